@@ -6,7 +6,6 @@
 
 #include "app/about_dlg.h"
 #include "app/main_frame.h"
-#include "app/window_globals.h"
 #include "diary/entry_store.h"
 #include "diary/left_view.h"
 #include "platform/diary_folder.h"
@@ -39,6 +38,9 @@ bool CKivorApp::InitApplication() {
 bool CKivorApp::InitInstance() {
     // Another copy runs: stop without a word and without a window.
     if (!m_lock.Acquire()) return false;
+    // Saves killed half-way leave their temporary files behind; only the
+    // copy that holds the lock may take them away.
+    RemoveStaleTemporaryFiles(m_settings.ProgramFolder);
     // The folder is listed while the windows are built: with a diary of many
     // years the listing takes about as long as the windows.
     std::future<std::vector<EntryDate>> listing =

@@ -14,8 +14,9 @@
 #include "app/lock_keys.h"
 #include "app/string_table.h"
 #include "app/title_view.h"
-#include "app/window_globals.h"
 #include "diary/entry_date.h"
+#include "diary/entry_store.h"
+#include "diary/folder_watch.h"
 #include "diary/left_view.h"
 #include "diary/main_view.h"
 #include "diary/new_entry_dlg.h"
@@ -95,7 +96,6 @@ const IndicatorDef kIndicators[] = {{LockKey::kana, "ｶﾅ"},
 
 CMainFrame::CMainFrame(Settings& settings, QWidget* parent)
     : QMainWindow(parent), m_settings(settings) {
-    g_pMainFrame = this;
     setWindowIcon(AppIcon());
     CreateClient();
     CreateCommands();
@@ -108,6 +108,24 @@ CMainFrame::CMainFrame(Settings& settings, QWidget* parent)
     connect(m_mainView, &QPlainTextEdit::undoAvailable, this, &CMainFrame::UpdateCommandUI);
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this,
             &CMainFrame::UpdateCommandUI);
+    // The panes talk to the frame through signals.
+    connect(m_mainView, &CMainView::statusMessage, this, &CMainFrame::SetMessageText);
+    connect(m_mainView, &CMainView::activated, this, [this] {
+        m_editorActive = true;
+        SetActivePane(m_mainView);
+    });
+    connect(m_mainView, &CMainView::deactivated, this, [this] {
+        m_editorActive = false;
+        UpdateCommandUI();
+    });
+    connect(m_mainView, &CMainView::dayDeletedElsewhere, this,
+            [this](const EntryDate& date) { m_leftView->RemoveDay(date); });
+    connect(m_leftView, &CLeftView::daySelected, this, &CMainFrame::OnDaySelected);
+    connect(m_leftView, &CLeftView::newEntryRequested, this,
+            [this] { ExecuteCommand(ID_TREE_NEW_ENTRY); });
+    connect(m_leftView, &CLeftView::deleteRequested, this,
+            [this] { ExecuteCommand(ID_TREE_DELETE_ENTRY); });
+    connect(m_leftView, &CLeftView::activated, this, [this] { SetActivePane(m_leftView); });
     // The product name; nothing changes the title later.
     setWindowTitle(QStringLiteral("ケルノア"));
     resize(800, 600);
@@ -126,7 +144,12 @@ CMainFrame::CMainFrame(Settings& settings, QWidget* parent)
 
 CMainFrame::~CMainFrame() {
     qApp->removeEventFilter(this);
-    if (g_pMainFrame == this) g_pMainFrame = nullptr;
+    // The panes go after the frame's own members: what they signal while
+    // they are torn down (focus changes) must no longer reach the frame.
+    for (QObject* sender :
+         std::initializer_list<QObject*>{m_mainView, m_leftView, qApp, QApplication::clipboard()}) {
+        disconnect(sender, nullptr, this, nullptr);
+    }
 }
 
 void CMainFrame::CreateClient() {
@@ -242,13 +265,18 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CMainFrame::OnInitialUpdate() {
-    m_leftView->OnInitialUpdate();
-    m_activePane = m_leftView;
-    UpdateCommandUI();
+    OnInitialUpdate(ListEntryDates(m_settings.ProgramFolder));
 }
 
 void CMainFrame::OnInitialUpdate(const std::vector<EntryDate>& listed) {
     m_leftView->OnInitialUpdate(listed);
+    // Days that other programs add, change or remove while the window is
+    // open show in the tree and the editor.
+    delete m_folderWatch;
+    m_folderWatch = new DiaryFolderWatch(m_settings.ProgramFolder, this);
+    connect(m_folderWatch, &DiaryFolderWatch::folderChanged, this, &CMainFrame::OnFolderChanged);
+    connect(m_folderWatch, &DiaryFolderWatch::openDayFileChanged, this,
+            &CMainFrame::OnOpenDayFileChanged);
     // The tree is the active pane at start.
     m_activePane = m_leftView;
     UpdateCommandUI();
@@ -302,7 +330,7 @@ void CMainFrame::SetActivePane(QWidget* pane) {
 }
 
 void CMainFrame::UpdateCommandUI() {
-    m_actions[ID_FILE_PRINT]->setEnabled(g_bEditorActive != 0);
+    m_actions[ID_FILE_PRINT]->setEnabled(m_editorActive);
     const bool editor = m_activePane == m_mainView && m_mainView->isEnabled();
     const bool writable = editor && !m_mainView->isReadOnly();
     const bool selection = editor && m_mainView->textCursor().hasSelection();
@@ -315,8 +343,9 @@ void CMainFrame::UpdateCommandUI() {
 // --- entry commands ---------------------------------------------------------
 
 void CMainFrame::OnNewEntry() {
-    CNewEntryDlg dialog(&m_settings);
-    dialog.m_pFrame = this;
+    CNewEntryDlg dialog(&m_settings, this);
+    connect(&dialog, &CNewEntryDlg::datePicked, this,
+            [this](const QDate& date) { m_timeNewEntry = date; });
     const int result = m_runNewEntryDialog ? m_runNewEntryDialog(dialog) : dialog.exec();
     if (result != QDialog::Accepted) return;
     const std::string key =
@@ -326,12 +355,16 @@ void CMainFrame::OnNewEntry() {
 
 bool CMainFrame::AddNewEntry(const std::string& key) {
     const EntryDate date = ParseDateKey(key);
-    const bool saveFirst = !m_mainView->m_szDateKey.empty();
-    if (!m_leftView->InsertDate(date, true, saveFirst)) {
+    if (m_leftView->Model().FindDay(date)) {
+        m_leftView->InsertDate(date, false);  // opens the way to it
         AppMessageBox(CurrentMessageBoxService(), kDayExistsMessage());
         return true;
     }
-    m_mainView->m_szDateKey = key;
+    // The open entry is written before the tree and the editor change; when
+    // it cannot be, its text stays and no new day is made.
+    if (!m_mainView->LeaveDay()) return false;
+    m_leftView->InsertDate(date, true);
+    if (m_mainView->m_szDateKey != key) OnDaySelected(key);
     // A day whose file exists without a node in the tree keeps its stored
     // text; only a day without a file gets the placeholder.
     if (m_mainView->GetLoadState() == CMainView::LoadState::missing) {
@@ -357,15 +390,55 @@ void CMainFrame::OnDeleteEntry() {
         AppMessageBox(boxes, kSelectDayToDeleteMessage());
         return;
     }
+    // The day asked about is taken now: while the question is open the
+    // selection may move (another program may change the folder).
+    const std::string key = GetSelectedDateKey(*node);
     const std::string question =
         yearLabel + "/" + monthLabel + "/" + dayLabel + kConfirmDeleteTail();
     if (AppMessageBox(boxes, question, MbButtons::yesNo, MbIcon::information) != MbAnswer::yes) {
         return;
     }
-    // The day asked about, found again: the node is not kept across the box.
-    const std::string key = GetSelectedDateKey(*node);
     TreeNode* day = m_leftView->Model().FindDay(ParseDateKey(key));
-    if (day) m_leftView->DeleteDay(*day, key);
+    if (!day) return;
+    // The day goes with what the editor shows of it: nothing is written.
+    if (m_mainView->m_szDateKey == key) m_mainView->CloseDay();
+    m_leftView->DeleteDay(*day, key);
+}
+
+void CMainFrame::OnDaySelected(const std::string& key) {
+    if (!key.empty() && key == m_mainView->m_szDateKey) return;
+    if (!m_mainView->LeaveDay()) {
+        // The open day's text could not be saved: it stays on its day.
+        m_leftView->ReselectDay(m_mainView->Day().Date());
+        m_mainView->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (key.empty()) {
+        m_mainView->CloseDay();
+        m_mainView->setEnabled(false);
+        m_titleView->SetDate(std::string());
+    } else {
+        m_mainView->setEnabled(true);
+        m_mainView->LoadEntry(ParseDateKey(key));
+        m_titleView->SetDate(key);
+    }
+    if (m_folderWatch)
+        m_folderWatch->SetOpenDayFile(key.empty() ? std::string() : m_mainView->Day().Path());
+}
+
+void CMainFrame::OnFolderChanged() {
+    const std::optional<EntryDate> keep = m_mainView->HasUnsavedText()
+                                              ? std::optional<EntryDate>(m_mainView->Day().Date())
+                                              : std::nullopt;
+    m_leftView->SyncWithListing(ListEntryDates(m_settings.ProgramFolder), keep);
+    OnOpenDayFileChanged();
+}
+
+void CMainFrame::OnOpenDayFileChanged() {
+    m_mainView->CheckOpenDayOnDisk();
+    if (m_folderWatch && m_mainView->Day().IsOpen()) {
+        m_folderWatch->SetOpenDayFile(m_mainView->Day().Path());
+    }
 }
 
 void CMainFrame::OnSaveEntry() {
@@ -406,7 +479,7 @@ QPrinter& CMainFrame::Printer() {
 }
 
 void CMainFrame::OnFilePrint() {
-    if (!g_bEditorActive) return;
+    if (!m_editorActive) return;
     QPrintDialog dialog(&Printer(), this);
     if (dialog.exec() != QDialog::Accepted) return;
     m_mainView->print(&Printer());
@@ -437,7 +510,7 @@ void CMainFrame::OnClose() {
     if (m_mainView->m_bModified == 1) {
         m_mainView->SaveEntry(false);
         m_mainView->m_bModified = 0;
-        g_bEditorActive = 0;
+        m_editorActive = false;
     } else if (m_mainView->hasFocus()) {
         // The focus loss of closing writes the open entry.
         m_mainView->SaveEntry(false);

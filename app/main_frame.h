@@ -23,6 +23,7 @@
 class CLeftView;
 class CMainView;
 class CTitleView;
+class DiaryFolderWatch;
 class QMenu;
 class QToolBar;
 
@@ -88,6 +89,8 @@ class CMainFrame : public QMainWindow {
     // The pane that last took the focus (the framework's active view).
     void SetActivePane(QWidget* pane);
     QWidget* ActivePane() const { return m_activePane; }
+    // Whether the editor is the active pane; enables Print.
+    bool EditorActive() const { return m_editorActive; }
     // Enables Print and the edit items as the active pane allows.
     void UpdateCommandUI();
 
@@ -107,6 +110,14 @@ class CMainFrame : public QMainWindow {
 
     // The window closes: the editor saves a pending change first.
     void OnClose();
+
+    // The tree's selection shows the day (empty: no day): the editor leaves
+    // the open day first, and when that day's text could not be saved the
+    // selection goes back to it.
+    void OnDaySelected(const std::string& key);
+    // Another program changed the diary folder or the open day's file.
+    void OnFolderChanged();
+    void OnOpenDayFileChanged();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -131,6 +142,8 @@ class CMainFrame : public QMainWindow {
     QLabel* m_idleLabel = nullptr;
     QLabel* m_indicators[4] = {};
     QWidget* m_activePane = nullptr;
+    bool m_editorActive = false;
+    DiaryFolderWatch* m_folderWatch = nullptr;
     std::map<int, QAction*> m_actions;
     std::unique_ptr<QPrinter> m_printer;
 };

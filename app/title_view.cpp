@@ -1,7 +1,6 @@
 #include "app/title_view.h"
 
 #include "app/banner_text.h"
-#include "app/window_globals.h"
 #include "platform/cp932.h"
 #include "platform/dialog_units.h"
 #include "platform/qt_text.h"
@@ -33,7 +32,6 @@ CTitleView::CTitleView(QWidget* parent) : QWidget(parent) {
     // The label's box is small; let the text show whole.
     m_labelWeekday->adjustSize();
     setMinimumSize(0, 0);
-    g_pTitleView = this;
 }
 
 void CTitleView::SetDate(std::string key) {

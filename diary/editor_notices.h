@@ -21,6 +21,34 @@ inline QString UnshowableEntryNotice() {
 inline QString SaveFailedNotice(const QString& reason, const QString& file) {
     return QStringLiteral("日記を保存できませんでした: %1 (%2)").arg(reason, file);
 }
+inline QString SaveFailedMessage(const QString& file, const QString& reason) {
+    return QStringLiteral(
+               "日記を保存できませんでした。\n%1\n%2\n\n"
+               "書いた内容は消えずに編集画面に残っています。"
+               "原因を取り除いてからもう一度保存するか、内容をコピーして保管してください。")
+        .arg(file, reason);
+}
+inline QString ReloadedNotice(const QString& file) {
+    return QStringLiteral("他のプログラムが変更した日記を読み込み直しました (%1)").arg(file);
+}
+inline QString DeletedElsewhereNotice(const QString& file) {
+    return QStringLiteral("この日の日記ファイルは他のプログラムで削除されました (%1)").arg(file);
+}
+inline QString RecreatedNotice(const QString& file) {
+    return QStringLiteral("他のプログラムで削除された日記ファイルを、書いた内容で保存しました (%1)")
+        .arg(file);
+}
+inline QString ConflictQuestion(const QString& file, const QString& kept) {
+    return QStringLiteral(
+               "この日の日記ファイル %1 は、編集中に他のプログラムで変更されました。\n\n"
+               "編集中の内容を日記にしますか。\n\n"
+               "はい: 編集中の内容を日記にし、ファイルにあった内容は %2 に残します。\n"
+               "いいえ: ファイルにある内容を日記にし、編集中の内容は %2 に残します。")
+        .arg(file, kept);
+}
+inline QString ConflictKeptNotice(const QString& kept) {
+    return QStringLiteral("日記にしなかった方の内容を残しました: %1").arg(kept);
+}
 inline QString CannotStoreCharacterNotice() {
     return QStringLiteral("日記に保存できない文字が含まれているため、入力できません。");
 }

@@ -60,16 +60,6 @@ std::optional<std::string> OtherCaseEntryPath(const std::string& path) {
     return std::nullopt;
 }
 
-// The file that holds the key's entry. The listing also accepts names whose
-// extension differs in case (20040514.KV1, copied from Windows); such a file
-// is read, written and deleted under its own name, so it is neither hidden
-// behind an empty entry nor left beside a second file for the same day.
-std::string ResolveEntryPath(const std::string& folder, const std::string& key) {
-    std::string path = EntryFilePath(folder, key);
-    if (PathExists(path)) return path;
-    return OtherCaseEntryPath(path).value_or(path);
-}
-
 void OpenEntryForRead(File& file, const std::string& path) {
     try {
         file.Open(path, File::modeRead);
@@ -90,6 +80,40 @@ std::string EntryFilePath(const std::string& folder, const std::string& key) {
     path += key;
     path += kExtension;
     return path;
+}
+
+// The listing also accepts names whose extension differs in case
+// (20040514.KV1, copied from Windows); such a file is read, written and
+// deleted under its own name, so it is neither hidden behind an empty entry
+// nor left beside a second file for the same day.
+std::string ResolveEntryPath(const std::string& folder, const std::string& key) {
+    std::string path = EntryFilePath(folder, key);
+    if (PathExists(path)) return path;
+    return OtherCaseEntryPath(path).value_or(path);
+}
+
+int RemoveStaleTemporaryFiles(const std::string& folder) {
+    // The names ReplaceFileAtomically gives: "." + the file's name +
+    // ".new-" + six characters.
+    constexpr std::string_view kNew = ".new-";
+    constexpr std::size_t kRandom = 6;
+    int removed = 0;
+    for (const DirEntry& entry : ListDirectory(folder)) {
+        if (entry.isDirectory) continue;
+        const std::string_view name = entry.name;
+        if (name.size() < 1 + kNew.size() + kRandom || name[0] != '.') continue;
+        const std::size_t newAt = name.size() - kRandom - kNew.size();
+        if (name.substr(newAt, kNew.size()) != kNew) continue;
+        const std::string_view base = name.substr(1, newAt - 1);
+        const bool entryFile = base.size() == kKeyLength + kExtension.size() &&
+                               EndsWithExtensionNoCase(base) &&
+                               ParseStrictDateKey(base.substr(0, kKeyLength));
+        if (!entryFile && base != "kivor.ini" && base != "header.txt" && base != "footer.txt") {
+            continue;
+        }
+        if (RemoveFile(folder + std::string(name)) == 0) ++removed;
+    }
+    return removed;
 }
 
 std::vector<EntryDate> ListEntryDates(const std::string& folder) {

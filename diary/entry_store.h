@@ -18,6 +18,15 @@ std::string EntryFilePath(const std::string& folder, const std::string& key);
 // A file whose extension differs only in case (20040514.KV1, copied from
 // Windows) is read, written and deleted under its own name.
 
+// The path of the file that holds the key's entry: its own spelling when it
+// exists, else folder + key + ".kv1".
+std::string ResolveEntryPath(const std::string& folder, const std::string& key);
+
+// Removes the temporary files that a save killed half-way left in the
+// folder (".20040514.kv1.new-XXXXXX", ".kivor.ini.new-XXXXXX", ...). Only
+// the copy that holds the folder's lock may call it. Gives how many went.
+int RemoveStaleTemporaryFiles(const std::string& folder);
+
 // The date of every entry file, in the order the folder listing gives them.
 // Only names of eight digits forming a supported date followed by ".kv1" in
 // any case count; directories and other names are skipped; no file is

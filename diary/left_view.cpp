@@ -4,12 +4,9 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <set>
 
-#include "app/main_frame.h"
-#include "app/title_view.h"
-#include "app/window_globals.h"
 #include "diary/entry_store.h"
-#include "diary/main_view.h"
 #include "platform/message_box.h"
 
 using namespace kivor;
@@ -39,7 +36,6 @@ CLeftView::CLeftView(Settings& settings, QWidget* parent)
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this] { OnSelchanged(); });
     m_tree.SetListener(this);
-    g_pLeftView = this;
 }
 
 CLeftView::~CLeftView() {
@@ -67,7 +63,6 @@ void CLeftView::OnInitialUpdate() {
 }
 
 void CLeftView::OnInitialUpdate(const std::vector<EntryDate>& listed) {
-    g_pLeftView = this;
     // The whole tree at once: the views hear of it in one reset.
     m_tree.SetListener(nullptr);
     m_model->BeginReset();
@@ -109,15 +104,13 @@ void CLeftView::ExpandPath(const TreeNode& day) {
     for (const TreeNode* node = day.parent; node; node = node->parent) expand(IndexOf(*node));
 }
 
-bool CLeftView::InsertDate(const EntryDate& date, bool select, bool saveFirst) {
+bool CLeftView::InsertDate(const EntryDate& date, bool select) {
     if (const TreeNode* existing = m_tree.FindDay(date)) {
         // The root, the year and the month open also for a day already in
         // the tree; nothing else changes.
         ExpandPath(*existing);
         return false;
     }
-    // The open entry is written before the tree and the editor change.
-    if (saveFirst && g_pMainView) g_pMainView->SaveEntry(false);
     const TreeNode* day = m_tree.InsertDate(date);
     FinishRemoval();
     if (!day) return false;
@@ -133,6 +126,45 @@ bool CLeftView::DeleteDay(TreeNode& day, const std::string& key) {
     return true;
 }
 
+void CLeftView::RemoveDay(const EntryDate& date) {
+    if (TreeNode* day = m_tree.FindDay(date)) {
+        m_tree.DeleteDay(*day);
+        FinishRemoval();
+    }
+}
+
+void CLeftView::ReselectDay(const EntryDate& date) {
+    const TreeNode* day = m_tree.FindDay(date);
+    if (!day) return;
+    m_quiet = true;
+    SelectNode(*day);
+    m_quiet = false;
+}
+
+bool CLeftView::SyncWithListing(const std::vector<EntryDate>& listed,
+                                const std::optional<EntryDate>& keep) {
+    const std::set<EntryDate> onDisk(listed.begin(), listed.end());
+    std::vector<EntryDate> gone;
+    for (const auto& year : m_tree.Root().children) {
+        for (const auto& month : year->children) {
+            for (const auto& day : month->children) {
+                const std::optional<EntryDate> date =
+                    ParseStrictDateKey(kivor::GetSelectedDateKey(*day));
+                if (date && !onDisk.count(*date) && date != keep) gone.push_back(*date);
+            }
+        }
+    }
+    bool changed = false;
+    for (const EntryDate& date : gone) {
+        RemoveDay(date);
+        changed = true;
+    }
+    for (const EntryDate& date : onDisk) {
+        if (!m_tree.FindDay(date)) changed |= InsertDate(date, false);
+    }
+    return changed;
+}
+
 std::string CLeftView::GetSelectedDateKey() const {
     const TreeNode* node = SelectedNode();
     if (!node) return std::string();
@@ -145,6 +177,7 @@ void CLeftView::SortYearsAndMonths() {
 }
 
 void CLeftView::OnSelchanged() {
+    if (m_quiet) return;
     const TreeNode* selected = SelectedNode();
     const TreeNode* parentNode = selected ? selected->parent : nullptr;
     const TreeNode* grandparent = parentNode ? parentNode->parent : nullptr;
@@ -152,28 +185,17 @@ void CLeftView::OnSelchanged() {
     const std::string month = LabelOf(parentNode);
     const std::string year = LabelOf(grandparent);
     const std::string top = "TOP";
-    CMainView* editor = g_pMainView;
     if (day.empty() || month.empty() || year.empty() || day == top || month == top || year == top) {
         // Not a day: the root, a year, a month or nothing.
-        if (editor) {
-            editor->SetWindowText(QString());
-            editor->setEnabled(false);
-        }
-        if (g_pTitleView) g_pTitleView->SetDate(std::string());
-        if (editor) editor->m_szDateKey.clear();
+        emit daySelected(std::string());
         return;
     }
-    if (editor) editor->setEnabled(true);
     const std::string key = year.substr(0, 4) + month.substr(0, 2) + day.substr(0, 2);
     if (key.size() != 8) {
         AppMessageBox(CurrentMessageBoxService(), kBadDateMessage());
         return;
     }
-    if (editor) {
-        editor->m_szDateKey = key;
-        editor->LoadEntry(ParseDateKey(key));
-    }
-    if (g_pTitleView) g_pTitleView->SetDate(key);
+    emit daySelected(key);
 }
 
 void CLeftView::NodeInserted(const TreeNode& parent, int index) {
@@ -200,11 +222,9 @@ void CLeftView::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void CLeftView::OnContextMenu(const QPoint& globalPos) {
-    if (!g_pMainFrame) return;
     QMenu menu(this);
-    CMainFrame* frame = g_pMainFrame;
-    menu.addAction(QStringLiteral("追加"), frame, [frame] { frame->ExecuteCommand(1009); });
-    menu.addAction(QStringLiteral("削除"), frame, [frame] { frame->ExecuteCommand(1010); });
+    menu.addAction(QStringLiteral("追加"), this, [this] { emit newEntryRequested(); });
+    menu.addAction(QStringLiteral("削除"), this, [this] { emit deleteRequested(); });
     menu.exec(globalPos);
 }
 
@@ -239,7 +259,7 @@ void CLeftView::keyPressEvent(QKeyEvent* event) {
 
 void CLeftView::OnKeyDown(QKeyEvent* event) {
     if (event->key() == Qt::Key_Delete) {
-        if (g_pMainFrame) g_pMainFrame->OnDeleteEntry();
+        emit deleteRequested();
         event->accept();
         return;
     }
@@ -248,5 +268,5 @@ void CLeftView::OnKeyDown(QKeyEvent* event) {
 
 void CLeftView::focusInEvent(QFocusEvent* event) {
     QTreeView::focusInEvent(event);
-    if (g_pMainFrame) g_pMainFrame->SetActivePane(this);
+    emit activated();
 }

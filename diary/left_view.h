@@ -1,10 +1,13 @@
 // The calendar tree pane: shows the CalendarTree model (TOP > year > month
-// > day) and mirrors each of its changes; selecting a day opens it in the
-// editor and the banner.
+// > day) and mirrors each of its changes; it tells the frame which day the
+// selection shows, and forwards the entry commands of its keys and pop-up
+// menu.
 #pragma once
 
 #include <QTreeView>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "diary/calendar_tree.h"
 #include "diary/calendar_tree_model.h"
@@ -24,9 +27,8 @@ class CLeftView : public QTreeView, public kivor::TreeListener {
     void OnInitialUpdate(const std::vector<kivor::EntryDate>& listed);
 
     // Adds the day; false (and nothing changes) when it is already in the
-    // tree. saveFirst: the editor saves the open entry before the tree
-    // changes. select: the new day becomes the selection, which opens it.
-    bool InsertDate(const kivor::EntryDate& date, bool select, bool saveFirst);
+    // tree. select: the new day becomes the selection, which opens it.
+    bool InsertDate(const kivor::EntryDate& date, bool select);
 
     // Removes the day node (and a month and year left empty), then the
     // day's entry file. Always true.
@@ -47,10 +49,30 @@ class CLeftView : public QTreeView, public kivor::TreeListener {
     const kivor::TreeNode* SelectedNode() const;
     // Makes the node the selection (runs OnSelchanged).
     void SelectNode(const kivor::TreeNode& node);
+    // Makes the day the selection again without telling anyone (the editor
+    // still shows it: a save that failed keeps its text on its day).
+    void ReselectDay(const kivor::EntryDate& date);
 
-    // The selection changed: opens the selected day, or empties the editor.
+    // Brings the tree in line with the dates listed from the folder now
+    // (another program added or removed entry files). `keep` stays in the
+    // tree even without a file (the open day with unsaved text). True when
+    // anything changed.
+    bool SyncWithListing(const std::vector<kivor::EntryDate>& listed,
+                         const std::optional<kivor::EntryDate>& keep);
+    // Removes a day's node without touching any file.
+    void RemoveDay(const kivor::EntryDate& date);
+
+    // The selection changed: tells the frame the selected day's key (empty
+    // when the selection is no day).
     void OnSelchanged();
 
+  signals:
+    void daySelected(const std::string& key);
+    void newEntryRequested();
+    void deleteRequested();
+    void activated();
+
+  public:
     // TreeListener: the pane follows the model.
     void NodeInserted(const kivor::TreeNode& parent, int index) override;
     void NodeAboutToBeRemoved(const kivor::TreeNode& node) override;
@@ -78,6 +100,7 @@ class CLeftView : public QTreeView, public kivor::TreeListener {
     kivor::CalendarTree m_tree;
     kivor::CalendarTreeModel* m_model;
     bool m_removalPending = false;
+    bool m_quiet = false;  // selection changes are not told
 };
 
 namespace kivor {

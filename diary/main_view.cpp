@@ -6,12 +6,12 @@
 #include <QMimeData>
 #include <QTextCursor>
 #include <cerrno>
+#include <ctime>
 
-#include "app/main_frame.h"
-#include "app/window_globals.h"
 #include "diary/editor_notices.h"
 #include "diary/editor_text.h"
 #include "diary/entry_store.h"
+#include "diary/stored_byte_count.h"
 #include "platform/dialog_units.h"
 #include "platform/error_text.h"
 #include "platform/message_box.h"
@@ -19,58 +19,111 @@
 
 using namespace kivor;
 
+namespace {
+
+QString ShownPath(const std::string& pathCp932) {
+    return QString::fromStdString(Cp932ToUtf8Lossy(pathCp932));
+}
+
+}  // namespace
+
 CMainView::CMainView(Settings& settings, QWidget* parent)
-    : QPlainTextEdit(parent), m_settings(settings) {
+    : QPlainTextEdit(parent),
+      m_settings(settings),
+      m_day(settings.ProgramFolder),
+      m_byteCount(new StoredByteCount(document())) {
     // Multi-line, both scroll bars as needed, no word wrap, the selection
     // kept visible.
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setFont(DialogFont(11));
     setEnabled(false);
-    g_pMainView = this;
 }
 
 CMainView::~CMainView() = default;
 
 bool CMainView::LoadEntry(const EntryDate& date) {
-    int error = 0;
-    bool hadNul = false;
-    std::optional<std::string> stored = ReadEntry(m_settings.ProgramFolder, date, &error, &hadNul);
-    setReadOnly(false);
-    if (!stored) {
-        if (error == ENOENT) {
-            // No file yet: a new, empty entry.
-            m_loadState = LoadState::missing;
-            SetWindowText(QString());
-        } else {
-            SetWindowText(QString());
-            SetUnreadable(UnreadableEntryNotice());
-        }
-        return true;
-    }
-    std::optional<QString> text = EntryTextToEditor(*stored);
-    if (!text) {
-        SetWindowText(FromCp932(*stored).replace(QLatin1String("\r\n"), QLatin1String("\n")));
-        SetUnreadable(UnshowableEntryNotice());
-        return true;
-    }
-    SetWindowText(*text);
-    if (hadNul) {
-        // The NUL bytes cannot be shown; writing back would drop them.
-        SetUnreadable(UnshowableEntryNotice());
-        return true;
-    }
-    m_loadState = LoadState::loaded;
+    // The folder may have been set after the editor was made (settings are
+    // loaded before the windows, tests set it late).
+    m_day = OpenDay(m_settings.ProgramFolder);
+    m_day.Open(date);
+    m_szDateKey = m_day.Key();
+    ShowDay();
     return true;
 }
 
+void CMainView::CloseDay() {
+    m_day.Close();
+    m_declinedRevision = -1;
+    m_szDateKey.clear();
+    setPlainText(QString());
+    document()->setModified(false);
+    setReadOnly(false);
+}
+
+void CMainView::ShowDay() {
+    setReadOnly(false);
+    m_declinedRevision = -1;
+    switch (m_day.GetState()) {
+        case LoadState::none:
+            setPlainText(QString());
+            break;
+        case LoadState::missing:
+            // No file yet: a new, empty entry.
+            setPlainText(QString());
+            m_day.SetShownBytes(std::string());
+            break;
+        case LoadState::unreadable:
+            if (m_day.HadNul()) {
+                // The NUL bytes cannot be shown; writing back would drop them.
+                setPlainText(EntryTextToEditor(m_day.Bytes()).value_or(FromCp932(m_day.Bytes())));
+                SetUnreadable(UnshowableEntryNotice());
+            } else {
+                setPlainText(QString());
+                SetUnreadable(UnreadableEntryNotice());
+            }
+            break;
+        case LoadState::loaded: {
+            std::optional<QString> text = EntryTextToEditor(m_day.Bytes());
+            if (!text) {
+                setPlainText(
+                    FromCp932(m_day.Bytes()).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+                m_day.MarkUnreadable();
+                SetUnreadable(UnshowableEntryNotice());
+                break;
+            }
+            setPlainText(*text);
+            // The editor's own spelling of the stored text: a code with two
+            // spellings in CP932 comes back as the other one, so "unchanged"
+            // is judged against this, and an untouched day keeps its bytes.
+            m_day.SetShownBytes(EditorTextToEntry(*text).value_or(m_day.Bytes()));
+            break;
+        }
+    }
+    document()->setModified(false);
+}
+
 void CMainView::SetUnreadable(const QString& notice) {
-    m_loadState = LoadState::unreadable;
     setReadOnly(true);
     ShowStatus(notice);
 }
 
 void CMainView::SetWindowText(const QString& text) {
     setPlainText(text);
+    document()->setModified(true);
+}
+
+std::optional<std::string> CMainView::EditorBytes() const {
+    // An unmodified document still shows the text of the last load or save.
+    if (!document()->isModified()) return m_day.ShownBytes();
+    return EditorTextToEntry(document()->toRawText());
+}
+
+bool CMainView::HasUnsavedText() const {
+    if (!m_day.IsOpen() || m_day.GetState() == LoadState::unreadable) return false;
+    if (!document()->isModified()) return false;
+    if (m_day.GetState() == LoadState::missing) return true;
+    const std::optional<std::string> bytes = EditorBytes();
+    return !bytes || *bytes != m_day.ShownBytes();
 }
 
 bool CMainView::SaveEntry(bool force) {
@@ -82,9 +135,10 @@ bool CMainView::SaveEntry(bool force) {
         bool& flag;
         ~Reset() { flag = false; }
     } reset{m_saving};
+    m_saveFailed = false;
 
     MessageBoxService& boxes = CurrentMessageBoxService();
-    if (!m_szDateKey.empty() && m_loadState == LoadState::unreadable) {
+    if (m_day.GetState() == LoadState::unreadable) {
         // The day is shown read-only and is never written: nothing to ask.
         m_bModified = 0;
         return false;
@@ -94,30 +148,119 @@ bool CMainView::SaveEntry(bool force) {
             boxes.Show(kAskSaveChanges(), kConfirmCaption(), MbButtons::yesNo, MbIcon::question);
         if (answer != MbAnswer::yes) {
             m_bModified = 0;
+            m_declinedRevision = document()->revision();
             return false;
         }
     }
+    m_declinedRevision = -1;
     const bool wasModified = m_bModified != 0;
     m_bModified = 0;
-    if (m_szDateKey.empty()) {
+    if (!m_day.IsOpen()) {
         AppMessageBox(boxes, kSelectDayToSave());
         return false;
     }
-    std::optional<std::string> bytes = EditorTextToEntry(document()->toRawText());
-    const QString fileName = QString::fromStdString(
-        Cp932ToUtf8Lossy(EntryFilePath(m_settings.ProgramFolder, m_szDateKey)));
+    const std::optional<std::string> bytes = EditorBytes();
+    const QString fileName = ShownPath(m_day.Path());
     if (!bytes) {
         ShowStatus(SaveFailedNotice(CannotStoreCharacterNotice(), fileName));
+        m_saveFailed = true;
         return false;
     }
-    const int error = WriteEntry(m_settings.ProgramFolder, m_szDateKey, *bytes);
-    if (error != 0) {
-        ShowStatus(SaveFailedNotice(FromCp932(SystemErrorText(error)), fileName));
-        return true;
+    const OpenDay::SaveResult result = m_day.Save(*bytes, document()->isModified());
+    switch (result.outcome) {
+        case OpenDay::SaveOutcome::noDay:
+        case OpenDay::SaveOutcome::readOnly:
+            return false;
+        case OpenDay::SaveOutcome::unchanged:
+            return true;
+        case OpenDay::SaveOutcome::written:
+            document()->setModified(false);
+            if (result.recreated) {
+                ShowStatus(RecreatedNotice(fileName));
+            } else if (wasModified && !force && m_settings.PromptToSave != 1) {
+                ShowStatus(AutoSavedNotice());
+            }
+            return true;
+        case OpenDay::SaveOutcome::failed:
+            ReportFailedSave(result.error);
+            return true;
+        case OpenDay::SaveOutcome::reloadNeeded:
+            m_day.Open(m_day.Date());
+            ShowDay();
+            ShowStatus(ReloadedNotice(fileName));
+            return true;
+        case OpenDay::SaveOutcome::deletedElsewhere:
+            // The folder watch takes the day from the tree.
+            ShowStatus(DeletedElsewhereNotice(fileName));
+            return true;
+        case OpenDay::SaveOutcome::conflict:
+            if (!SettleConflict(*bytes)) m_saveFailed = true;
+            return true;
     }
-    if (m_loadState == LoadState::missing) m_loadState = LoadState::loaded;
-    if (wasModified && !force && m_settings.PromptToSave != 1) ShowStatus(AutoSavedNotice());
     return true;
+}
+
+bool CMainView::SettleConflict(const std::string& editorBytes) {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const std::string keptPath = m_day.ConflictPath(local);
+    const QString fileName = ShownPath(m_day.Path());
+    const QString keptName = ShownPath(keptPath);
+    const MbAnswer answer =
+        CurrentMessageBoxService().Show(ToCp932Lossy(ConflictQuestion(fileName, keptName)),
+                                        kConfirmCaption(), MbButtons::yesNo, MbIcon::question);
+    const bool keepEditor = answer == MbAnswer::yes;
+    if (const int error = m_day.ResolveConflict(editorBytes, keepEditor, keptPath)) {
+        ReportFailedSave(error);
+        return false;
+    }
+    if (keepEditor) {
+        document()->setModified(false);
+    } else {
+        ShowDay();
+    }
+    ShowStatus(ConflictKeptNotice(keptName));
+    return true;
+}
+
+void CMainView::ReportFailedSave(int error) {
+    m_saveFailed = true;
+    m_failedRevision = document()->revision();
+    const QString fileName = ShownPath(m_day.Path());
+    const QString reason = FromCp932(SystemErrorText(error));
+    ShowStatus(SaveFailedNotice(reason, fileName));
+    AppMessageBox(CurrentMessageBoxService(), ToCp932Lossy(SaveFailedMessage(fileName, reason)));
+}
+
+bool CMainView::LeaveDay() {
+    if (!m_day.IsOpen()) return true;
+    if (m_declinedRevision == document()->revision() && !m_bModified) return true;
+    // The text the focus loss just failed to write is not tried again (and
+    // told again) on the way out: it stays on its day.
+    if (m_saveFailed && m_failedRevision == document()->revision()) return false;
+    SaveEntry(false);
+    return !m_saveFailed;
+}
+
+void CMainView::CheckOpenDayOnDisk() {
+    if (!m_day.IsOpen() || m_saving) return;
+    const bool unchanged = !HasUnsavedText();
+    if (!unchanged) return;  // the save settles it, asking when both changed
+    const OpenDay::DiskState disk = m_day.CheckDisk();
+    const QString fileName = ShownPath(m_day.Path());
+    if (disk.change == OpenDay::DiskChange::changed) {
+        const int position = textCursor().position();
+        m_day.Open(m_day.Date());
+        ShowDay();
+        QTextCursor cursor = textCursor();
+        cursor.setPosition(std::min(position, document()->characterCount() - 1));
+        setTextCursor(cursor);
+        ShowStatus(ReloadedNotice(fileName));
+    } else if (disk.change == OpenDay::DiskChange::deleted) {
+        ShowStatus(DeletedElsewhereNotice(fileName));
+        emit dayDeletedElsewhere(m_day.Date());
+    }
 }
 
 void CMainView::focusInEvent(QFocusEvent* event) {
@@ -126,8 +269,7 @@ void CMainView::focusInEvent(QFocusEvent* event) {
 }
 
 void CMainView::OnActivateView() {
-    g_bEditorActive = 1;
-    if (g_pMainFrame) g_pMainFrame->SetActivePane(this);
+    emit activated();
 }
 
 void CMainView::focusOutEvent(QFocusEvent* event) {
@@ -136,10 +278,8 @@ void CMainView::focusOutEvent(QFocusEvent* event) {
     if (event->reason() == Qt::PopupFocusReason) return;
     if (!isEnabled()) {
         // Disabling the editor (the tree's selection is no day) pushes the
-        // focus on; the text is already emptied for that selection and is
-        // not the open day's: nothing is written.
-        g_bEditorActive = 0;
-        if (g_pMainFrame) g_pMainFrame->UpdateCommandUI();
+        // focus on; the day was left before: nothing is written.
+        emit deactivated();
         return;
     }
     OnKillFocus();
@@ -147,8 +287,7 @@ void CMainView::focusOutEvent(QFocusEvent* event) {
 
 void CMainView::OnKillFocus() {
     if (!m_ended) SaveEntry(false);
-    g_bEditorActive = 0;
-    if (g_pMainFrame) g_pMainFrame->UpdateCommandUI();
+    emit deactivated();
 }
 
 void CMainView::keyPressEvent(QKeyEvent* event) {
@@ -217,8 +356,7 @@ bool CMainView::AcceptInsertion(const QString& text) {
     if (upperBound > kEditorTextLimit) {
         const QTextCursor cursor = textCursor();
         const long removed = StoredByteLength(cursor.selectedText());
-        const long current = StoredByteLength(document()->toRawText());
-        if (current - removed + added > kEditorTextLimit) {
+        if (m_byteCount->Total() - removed + added > kEditorTextLimit) {
             ShowStatus(TextLimitNotice());
             return false;
         }
@@ -227,5 +365,5 @@ bool CMainView::AcceptInsertion(const QString& text) {
 }
 
 void CMainView::ShowStatus(const QString& text) {
-    if (g_pMainFrame) g_pMainFrame->SetMessageText(text);
+    emit statusMessage(text);
 }

@@ -1,45 +1,67 @@
 // The entry editor: the lower right pane, a plain-text editor of the open
-// day's entry that writes the entry back whenever it loses the focus.
+// day's entry. The rules of when the day's file is written live in
+// kivor::OpenDay; the editor shows the text, forwards the save moments (the
+// focus loss, leaving the day, the save command) and tells the frame through
+// signals what happened.
 #pragma once
 
 #include <QPlainTextEdit>
+#include <optional>
 #include <string>
 
 #include "diary/entry_date.h"
+#include "diary/open_day.h"
 #include "platform/cp932.h"
 #include "settings/settings.h"
+
+namespace kivor {
+class StoredByteCount;
+}
 
 class CMainView : public QPlainTextEdit {
     Q_OBJECT
 
   public:
-    // How the open day's file fared at its last load.
-    enum class LoadState {
-        none,        // nothing loaded since the key was set
-        loaded,      // read and shown
-        missing,     // no file yet: a new, empty entry
-        unreadable,  // exists but could not be read whole: shown read-only, never written
-    };
+    using LoadState = kivor::OpenDay::State;
 
     CMainView(kivor::Settings& settings, QWidget* parent = nullptr);
     ~CMainView() override;
 
     // Shows the day's stored text. Always true.
     bool LoadEntry(const kivor::EntryDate& date);
+    // Shows no day: the text is emptied and nothing is written any more.
+    void CloseDay();
 
-    // Writes the open day's file with what the editor shows, asking first or
-    // noting it afterwards as PromptToSave selects. True when the write was
-    // attempted; false when the user declined, no day is open, the day is
-    // shown read-only, or another save is in progress.
+    // Writes the open day's file with what the editor shows when it changed,
+    // asking first or noting it afterwards as PromptToSave selects. A file
+    // changed by another program is shown again, or, when the editor changed
+    // too, the user picks which text becomes the entry and the other one is
+    // kept beside it. True when a save was attempted; false when the user
+    // declined, no day is open, the day is shown read-only, or another save
+    // is in progress.
     bool SaveEntry(bool force);
 
-    // Sets the whole text (the placeholder of a new entry, the empty text).
+    // The editor is about to show another day: saves a change first. False
+    // when the change could not be written: the text stays on its day.
+    bool LeaveDay();
+
+    // Looks at the open day's file again (another program may have changed
+    // it): an unchanged editor shows the new text; a changed one is left as
+    // it is until its save settles the matter.
+    void CheckOpenDayOnDisk();
+
+    // Sets the whole text (the placeholder of a new entry, the empty text);
+    // such a text counts as a change of the day.
     void SetWindowText(const QString& text);
 
     // Pasted or dropped text (no key press: the entry stays unmodified).
     void insertFromMimeData(const QMimeData* source) override;
 
-    LoadState GetLoadState() const { return m_loadState; }
+    LoadState GetLoadState() const { return m_day.GetState(); }
+    const kivor::OpenDay& Day() const { return m_day; }
+    // Whether the editor's text differs from what its file held when it was
+    // last read or written.
+    bool HasUnsavedText() const;
 
     // The window is closing and the entry has been saved for the last time:
     // later focus losses write nothing.
@@ -47,6 +69,16 @@ class CMainView : public QPlainTextEdit {
 
     int m_bModified = 0;      // a key was pressed since the last save attempt
     std::string m_szDateKey;  // DateKey of the open day; empty when none is open
+
+  signals:
+    // A notice for the status bar.
+    void statusMessage(const QString& text);
+    // The editor took the focus (it became the active pane) or lost it.
+    void activated();
+    void deactivated();
+    // The open day's file was deleted by another program while the editor
+    // was unchanged: the day leaves the tree.
+    void dayDeletedElsewhere(const kivor::EntryDate& date);
 
   protected:
     void focusInEvent(QFocusEvent* event) override;
@@ -59,6 +91,15 @@ class CMainView : public QPlainTextEdit {
     void OnActivateView();
 
   private:
+    // Shows what the open day holds (after a load or a reload).
+    void ShowDay();
+    // The bytes the editor's text would be stored as; nullopt when it holds a
+    // character CP932 cannot hold.
+    std::optional<std::string> EditorBytes() const;
+    // Both sides changed: asks which text becomes the entry. True when both
+    // versions are kept.
+    bool SettleConflict(const std::string& editorBytes);
+    void ReportFailedSave(int error);
     // Whether `text` may replace the selection: every character can be
     // stored and the text limit holds. Says why not in the status bar.
     bool AcceptInsertion(const QString& text);
@@ -66,9 +107,16 @@ class CMainView : public QPlainTextEdit {
     void SetUnreadable(const QString& notice);
 
     kivor::Settings& m_settings;
-    LoadState m_loadState = LoadState::none;
-    bool m_saving = false;
-    bool m_ended = false;  // a save is in progress; a nested one is suppressed
+    kivor::OpenDay m_day;
+    kivor::StoredByteCount* m_byteCount;
+    bool m_saving = false;  // a save is in progress; a nested one is suppressed
+    bool m_ended = false;
+    bool m_saveFailed = false;  // the last save attempt could not write
+    int m_failedRevision = -1;  // the document's revision it could not write
+    // The document's revision when the user answered No to saving it: that
+    // text is not written when the day is left (the No stands), only at a
+    // later focus loss, as the question's answer always allowed.
+    int m_declinedRevision = -1;
 };
 
 namespace kivor {

@@ -1,7 +1,5 @@
 #include "diary/new_entry_dlg.h"
 
-#include "app/main_frame.h"
-#include "app/window_globals.h"
 #include "diary/entry_date.h"
 #include "platform/dialog_units.h"
 
@@ -17,7 +15,6 @@ QDate ToQDate(const EntryDate& date) {
 
 CNewEntryDlg::CNewEntryDlg(const Settings* settings, QWidget* parent)
     : QDialog(parent), m_settings(settings) {
-    if (!m_settings && g_pMainFrame) m_settings = &g_pMainFrame->GetSettings();
     setWindowTitle(QStringLiteral("新しい日記"));
     const QFont font = DialogFont(9);
     setFont(font);
@@ -65,6 +62,6 @@ void CNewEntryDlg::accept() {
 }
 
 void CNewEntryDlg::OnOK() {
-    if (m_pFrame) m_pFrame->m_timeNewEntry = m_dateCtrl->date();
+    emit datePicked(m_dateCtrl->date());
     QDialog::accept();
 }

@@ -8,8 +8,6 @@
 
 #include "settings/settings.h"
 
-class CMainFrame;
-
 class CNewEntryDlg : public QDialog {
     Q_OBJECT
 
@@ -17,14 +15,16 @@ class CNewEntryDlg : public QDialog {
     // settings: SetDefaultDateYesterday picks the initial date.
     explicit CNewEntryDlg(const kivor::Settings* settings = nullptr, QWidget* parent = nullptr);
 
-    // Stores the picked date in m_pFrame's m_timeNewEntry, then closes with OK.
+    // Tells the picked date, then closes with OK.
     void accept() override;
 
     QDateEdit* m_dateCtrl;   // control 1011
     QLineEdit* m_editToday;  // control 1045
     QPushButton* m_buttonOk;
     QPushButton* m_buttonCancel;
-    CMainFrame* m_pFrame = nullptr;
+
+  signals:
+    void datePicked(const QDate& date);
 
   protected:
     bool OnInitDialog();

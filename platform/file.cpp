@@ -145,12 +145,20 @@ void File::Open(const std::string& pathCp932, unsigned flags) {
     else
         oflags |= O_RDONLY;
     if (flags & modeCreate) oflags |= O_CREAT | O_TRUNC;
-    int fd = ::open(native->c_str(), oflags, 0666);
+    // Opening never waits: a FIFO or a device at the path would block the
+    // open (a FIFO until another program opens its other end).
+    int fd = ::open(native->c_str(), oflags | O_NONBLOCK, 0666);
     if (fd < 0) Fail(errno);
     struct stat st;
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    if (::fstat(fd, &st) != 0) {
+        const int err = errno;
         ::close(fd);
-        Fail(EISDIR);
+        Fail(err);
+    }
+    if (!S_ISREG(st.st_mode)) {
+        // Only regular files hold entries, settings and pages.
+        ::close(fd);
+        Fail(S_ISDIR(st.st_mode) ? EISDIR : kNotARegularFile);
     }
     m_fd = fd;
 }

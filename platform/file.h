@@ -3,6 +3,7 @@
 // framework's file exception.
 #pragma once
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -11,6 +12,10 @@
 #include <string_view>
 
 namespace kivor {
+
+// The error an open reports for a path that is neither a regular file nor a
+// folder (a FIFO, a device, a socket): such a path is never read or written.
+inline constexpr int kNotARegularFile = EINVAL;
 
 // Why a file operation failed, in the terms the callers test for.
 enum class FileCause {

@@ -72,5 +72,6 @@ void SaveSettings(const Settings& settings, MessageBoxService& boxes);
 Settings DefaultSettings(const std::string& programFolderCp932);
 
 KIVOR_CP932_TEXT(kTextFileOpenFailed098, "ファイルのオープンに失敗しました。:098 ")
+KIVOR_CP932_TEXT(kSettingsSaveFailed, "設定を保存できませんでした: ")
 
 }  // namespace kivor

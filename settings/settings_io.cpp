@@ -172,10 +172,15 @@ void SaveSettings(const Settings& s, MessageBoxService& boxes) {
 
     put("WhereToWriteFooter", Number(s.WhereToWriteFooter));
     put("WhereToWriteHeader", Number(s.WhereToWriteHeader));
-    // A settings file that cannot be written is passed over silently. One
-    // that exists but could not be read is left alone: rewriting it would
-    // drop the lines this program does not know.
-    if (iniError == 0 || iniError == ENOENT) ini.Save(s.IniFilePath);
+    // A settings file that exists but could not be read is left alone:
+    // rewriting it would drop the lines this program does not know. One that
+    // cannot be written is told, like the header and footer.
+    if (iniError == 0 || iniError == ENOENT) {
+        if (int err = ini.Save(s.IniFilePath)) {
+            ShowLastError(boxes, err);
+            AppMessageBox(boxes, kSettingsSaveFailed() + s.IniFilePath);
+        }
+    }
 }
 
 }  // namespace kivor

@@ -14,7 +14,6 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "app/window_globals.h"
 #include "diary/left_view.h"
 #include "diary/main_view.h"
 #include "gui_support/frame_fixture.h"
@@ -125,7 +124,7 @@ TEST_F(MainFrameTest, printAndEditItems_followTheEditorsFocusAndSelection) {
     for (int id : {ID_EDIT_UNDO, ID_EDIT_CUT, ID_EDIT_COPY}) EXPECT_FALSE(Enabled(id)) << id;
 
     FocusEditor();
-    EXPECT_EQ(g_bEditorActive, 1);
+    EXPECT_TRUE(m_frame->EditorActive());
     EXPECT_TRUE(Enabled(ID_FILE_PRINT));
     EXPECT_FALSE(Enabled(ID_EDIT_COPY));
     m_frame->MainView()->selectAll();
@@ -133,7 +132,7 @@ TEST_F(MainFrameTest, printAndEditItems_followTheEditorsFocusAndSelection) {
     EXPECT_TRUE(Enabled(ID_EDIT_CUT));
 
     ClickDay("20040515");
-    EXPECT_EQ(g_bEditorActive, 0);
+    EXPECT_FALSE(m_frame->EditorActive());
     EXPECT_FALSE(Enabled(ID_FILE_PRINT));
     EXPECT_FALSE(Enabled(ID_EDIT_COPY));
 }
@@ -190,7 +189,7 @@ TEST_P(CloseTest, closingWithUnsavedTyping_savesOnceAndAlwaysCloses) {
     EXPECT_FALSE(m_frame->isVisible());
     EXPECT_EQ(m_boxes.m_shown.size(), c.promptToSave == 1 ? 1u : 0u);
     EXPECT_EQ(DayFile("20040514"), c.written ? "x十四日" : "十四日");
-    EXPECT_EQ(g_bEditorActive, 0);
+    EXPECT_FALSE(m_frame->EditorActive());
     // Tearing the window down writes nothing more.
     m_frame.reset();
     EXPECT_EQ(DayFile("20040514"), c.written ? "x十四日" : "十四日");

@@ -15,6 +15,9 @@
 #include "diary/main_view.h"
 #include "gui_support/frame_fixture.h"
 #include "platform/cp932.h"
+#include "platform/dir_listing.h"
+#include "platform/error_text.h"
+#include "platform/file_stamp.h"
 
 namespace kivor::test {
 namespace {
@@ -58,14 +61,24 @@ TEST_F(EditorTest, clickingAnotherDay_savesOpenDayThenLoadsTheNewOne) {
     EXPECT_EQ(m_frame->TitleView()->m_editWeekday->text(), QStringLiteral("土"));
 }
 
-TEST_F(EditorTest, focusInAndOutWithoutTyping_rewritesSameTextSilently) {
+TEST_F(EditorTest, focusInAndOutWithoutTyping_writesNothing) {
+    // Codes CP932 spells two ways (NEC row 13, IBM extensions) read back as
+    // their other spelling: an untouched day must keep its own bytes.
+    const std::string stored = std::string("\x87\x90\xED\x40", 4) + Sjis("十四日\r\n");
+    WriteFileBytes(EntryPath("20040514"), stored);
     Start();
     ClickDay("20040514");
-    const std::string before = ReadFileBytes(EntryPath("20040514"));
-    ::unlink(EntryPath("20040514").c_str());
+    const FileStamp before = StatFile(EntryPath("20040514"));
     FocusEditor();
+    QTest::keyClick(Editor(), Qt::Key_End, Qt::ControlModifier);  // a key, no change
     ClickDay("20040515");
-    EXPECT_EQ(ReadFileBytes(EntryPath("20040514")), before);
+    FocusEditor();
+    ClickDay("20040514");
+    FocusEditor();
+    m_frame->ExecuteCommand(ID_SAVE_ENTRY);
+    ClickDay("20040515");
+    EXPECT_EQ(ReadFileBytes(EntryPath("20040514")), stored);
+    EXPECT_TRUE(StatFile(EntryPath("20040514")).SameMetadata(before));
     EXPECT_TRUE(m_boxes.m_shown.empty());
     EXPECT_NE(StatusText(), QStringLiteral("自動保存されました"));
 }
@@ -291,18 +304,29 @@ TEST_F(EditorTest, missingFile_readsAsNewEmptyEntry) {
     EXPECT_EQ(Editor()->GetLoadState(), CMainView::LoadState::missing);
 }
 
-TEST_F(EditorTest, failedSave_isShownInStatusBarAndOldFileStays) {
+TEST_F(EditorTest, failedSave_keepsTheTextOnItsDayAndSaysWhy) {
     Start();
     ClickDay("20040514");
     FocusEditor();
     Type(QStringLiteral("x"));
     InjectFileFault(FaultOp::write, "20040514", ENOSPC, 3);
-    ClickDay("20040515");
-    EXPECT_TRUE(m_boxes.m_shown.empty());
+    ClickDay("20040515", false);
+    // One box names the file and the reason; the tree stays on the day.
+    ASSERT_EQ(m_boxes.m_shown.size(), 1u);
+    EXPECT_NE(m_boxes.m_shown[0].TextUtf8().find("20040514.kv1"), std::string::npos);
+    EXPECT_NE(m_boxes.m_shown[0].TextUtf8().find(Cp932ToUtf8Lossy(SystemErrorText(ENOSPC))),
+              std::string::npos);
     EXPECT_TRUE(StatusText().contains(QStringLiteral("保存できませんでした")));
-    EXPECT_TRUE(StatusText().contains(QStringLiteral("20040514.kv1")));
-    ClearFileFaults();
+    EXPECT_EQ(Editor()->m_szDateKey, "20040514");
+    EXPECT_EQ(m_frame->LeftView()->currentIndex(), IndexOfDay("20040514"));
+    EXPECT_EQ(EditorText(), QStringLiteral("x十四日の日記\n二行目"));
     EXPECT_EQ(DayFile("20040514"), "十四日の日記\n二行目");
+    EXPECT_TRUE(ListDirectory(m_dir.Path()).size() == 2u) << "no temporary file is left";
+    // Once the disk has room again, the next leave writes the text.
+    ClearFileFaults();
+    ClickDay("20040515");
+    EXPECT_EQ(DayFile("20040514"), "x十四日の日記\n二行目");
+    EXPECT_EQ(Editor()->m_szDateKey, "20040515");
 }
 
 TEST_F(EditorTest, saveWithNoDayOpen_saysSoAndWritesNothing) {

@@ -5,7 +5,6 @@
 #include <cerrno>
 
 #include "app/title_view.h"
-#include "app/window_globals.h"
 #include "diary/left_view.h"
 #include "diary/main_view.h"
 #include "diary/new_entry_dlg.h"
@@ -226,7 +225,7 @@ TEST_F(EntryCommandsTest, deletingTheOpenDayFromTheEditor_writesNothingIntoItsFi
     EXPECT_FALSE(IndexByLabels({"2003年"}).isValid());
     EXPECT_FALSE(Editor()->isEnabled());
     EXPECT_EQ(DayFile("20031231"), "大晦日");
-    EXPECT_EQ(g_bEditorActive, 0);
+    EXPECT_FALSE(m_frame->EditorActive());
 }
 
 TEST_F(EntryCommandsTest, saveCommand_writesWithoutNoticeAndClearsModified) {

@@ -1,6 +1,5 @@
 #include "gui_support/frame_fixture.h"
 
-#include "app/window_globals.h"
 #include "diary/entry_store.h"
 #include "diary/left_view.h"
 #include "diary/main_view.h"
@@ -18,7 +17,6 @@ void FrameFixture::TearDown() {
     m_frame.reset();
     SetMessageBoxService(nullptr);
     ClearFileFaults();
-    g_bEditorActive = 0;
 }
 
 void FrameFixture::WriteDay(const std::string& key, const std::string& utf8) {
@@ -69,18 +67,20 @@ QModelIndex FrameFixture::IndexOfDay(const std::string& key) const {
         {key.substr(0, 4) + "年", key.substr(4, 2) + "月", key.substr(6, 2) + "日"});
 }
 
-void FrameFixture::ClickNode(const std::vector<std::string>& labels) {
+void FrameFixture::ClickNode(const std::vector<std::string>& labels, bool waitForSelection) {
     const QModelIndex index = IndexByLabels(labels);
     ASSERT_TRUE(index.isValid());
     CLeftView* tree = m_frame->LeftView();
     tree->scrollTo(index);
     const QRect rect = tree->visualRect(index);
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, rect.center());
+    if (!waitForSelection) return;
     ASSERT_TRUE(QTest::qWaitFor([&] { return tree->currentIndex() == index; }));
 }
 
-void FrameFixture::ClickDay(const std::string& key) {
-    ClickNode({key.substr(0, 4) + "年", key.substr(4, 2) + "月", key.substr(6, 2) + "日"});
+void FrameFixture::ClickDay(const std::string& key, bool waitForSelection) {
+    ClickNode({key.substr(0, 4) + "年", key.substr(4, 2) + "月", key.substr(6, 2) + "日"},
+              waitForSelection);
 }
 
 void FrameFixture::FocusEditor() {

@@ -33,10 +33,12 @@ class FrameFixture : public ::testing::Test {
 
     // Builds, fills, shows and activates the main window.
     void Start();
-    // Clicks the node with the date key (a day) with the left button.
-    void ClickDay(const std::string& key);
+    // Clicks the node with the date key (a day) with the left button, and
+    // waits until it is the selection (unless told not to: a click the
+    // program refuses).
+    void ClickDay(const std::string& key, bool waitForSelection = true);
     // Clicks a node given by its labels from the root, e.g. {"2004年","05月"}.
-    void ClickNode(const std::vector<std::string>& labelsUtf8);
+    void ClickNode(const std::vector<std::string>& labelsUtf8, bool waitForSelection = true);
     // The tree's index of a day, or of a node given by its labels; invalid
     // when there is none. {} is the root "TOP".
     QModelIndex IndexOfDay(const std::string& key) const;

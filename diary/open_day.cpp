@@ -1,0 +1,166 @@
+#include "diary/open_day.h"
+
+#include <cstdio>
+
+#include "diary/entry_store.h"
+#include "platform/file.h"
+
+namespace kivor {
+
+namespace {
+
+// Reads of a file that changes while it is read are tried again this often
+// before the last read is taken as it is.
+constexpr int kReadAttempts = 3;
+
+}  // namespace
+
+std::string OpenDay::Path() const {
+    return ResolveEntryPath(m_folder, m_key);
+}
+
+OpenDay::State OpenDay::Open(const EntryDate& date) {
+    m_date = date;
+    m_key = FormatDateKey(date);
+    ReadFile();
+    return m_state;
+}
+
+void OpenDay::Close() {
+    m_state = State::none;
+    m_key.clear();
+    m_read.clear();
+    m_shown.clear();
+    m_error = 0;
+    m_hadNul = false;
+    m_stamp = FileStamp{};
+}
+
+void OpenDay::ReadFile() {
+    const std::string path = Path();
+    std::optional<std::string> text;
+    FileStamp after;
+    for (int attempt = 0; attempt < kReadAttempts; ++attempt) {
+        // The stamp is taken on both sides of the read: a file that changed
+        // while it was read is read again, so the stamp belongs to the text.
+        const FileStamp before = StatFile(path);
+        text = ReadEntry(m_folder, m_date, &m_error, &m_hadNul);
+        after = StatFile(path);
+        if (after.SameMetadata(before)) break;
+    }
+    m_stamp = after;
+    if (text) {
+        m_read = std::move(*text);
+        m_stamp.hash = HashBytes(m_read);
+        m_state = m_hadNul ? State::unreadable : State::loaded;
+    } else {
+        m_read.clear();
+        m_state = m_error == ENOENT ? State::missing : State::unreadable;
+        // A file that exists but cannot be read counts as changed when it
+        // can be read again later; a missing one as unchanged while missing.
+        if (m_state == State::missing) m_stamp = FileStamp{};
+    }
+    m_shown = m_read;
+}
+
+OpenDay::DiskState OpenDay::CheckDisk() {
+    DiskState state;
+    if (m_state == State::none) return state;
+    const std::string path = Path();
+    const FileStamp now = StatFile(path);
+    if (now.SameMetadata(m_stamp)) return state;
+    if (!now.exists) {
+        if (m_stamp.exists) state.change = DiskChange::deleted;
+        return state;
+    }
+    std::optional<std::string> text = ReadEntry(m_folder, m_date, &state.error, &state.hadNul);
+    if (!text) {
+        if (state.error == ENOENT) {
+            state.change = m_stamp.exists ? DiskChange::deleted : DiskChange::none;
+            return state;
+        }
+        state.change = DiskChange::changed;
+        return state;
+    }
+    const std::uint64_t hash = HashBytes(*text);
+    if (m_stamp.exists && m_state != State::unreadable && !state.hadNul && hash == m_stamp.hash &&
+        *text == m_read) {
+        // Touched or copied over with the same bytes: nothing changed.
+        m_stamp = now;
+        m_stamp.hash = hash;
+        return state;
+    }
+    state.change = DiskChange::changed;
+    state.bytes = std::move(*text);
+    return state;
+}
+
+int OpenDay::Write(const std::string& bytes) {
+    const std::string path = Path();
+    const int error = ReplaceFileAtomically(path, bytes);
+    if (error != 0) return error;
+    m_read = bytes;
+    m_shown = bytes;
+    m_stamp = StatFile(path);
+    m_stamp.hash = HashBytes(bytes);
+    m_state = State::loaded;
+    m_error = 0;
+    m_hadNul = false;
+    return 0;
+}
+
+OpenDay::SaveResult OpenDay::Save(const std::string& editorBytes, bool edited) {
+    SaveResult result;
+    if (m_state == State::none) return result;
+    if (m_state == State::unreadable) {
+        result.outcome = SaveOutcome::readOnly;
+        return result;
+    }
+    const bool editorChanged = edited && (editorBytes != m_shown || m_state == State::missing);
+    const DiskState disk = CheckDisk();
+    if (disk.change == DiskChange::changed) {
+        result.outcome = editorChanged ? SaveOutcome::conflict : SaveOutcome::reloadNeeded;
+        return result;
+    }
+    if (!editorChanged) {
+        result.outcome = disk.change == DiskChange::deleted ? SaveOutcome::deletedElsewhere
+                                                            : SaveOutcome::unchanged;
+        return result;
+    }
+    // Only the editor changed (a file deleted elsewhere is written again:
+    // the user's words outweigh the deletion, and nothing else is lost).
+    result.recreated = disk.change == DiskChange::deleted;
+    result.error = Write(editorBytes);
+    result.outcome = result.error == 0 ? SaveOutcome::written : SaveOutcome::failed;
+    return result;
+}
+
+std::string OpenDay::ConflictPath(const std::tm& now) const {
+    char stamp[96];
+    std::snprintf(stamp, sizeof stamp, ".conflict-%04d%02d%02d-%02d%02d%02d", now.tm_year + 1900,
+                  now.tm_mon + 1, now.tm_mday, now.tm_hour, now.tm_min, now.tm_sec);
+    const std::string base = Path() + stamp;
+    std::string path = base;
+    for (int n = 2; StatFile(path).exists; ++n) path = base + "-" + std::to_string(n);
+    return path;
+}
+
+int OpenDay::ResolveConflict(const std::string& editorBytes, bool keepEditor,
+                             const std::string& conflictPath) {
+    if (m_state == State::none || m_state == State::unreadable) return 0;
+    const DiskState disk = CheckDisk();
+    if (keepEditor) {
+        // The file's version goes beside the entry first, so that a failure
+        // of either write leaves both versions whole.
+        if (disk.change == DiskChange::changed) {
+            if (disk.bytes.empty() && disk.error != 0) return disk.error;
+            if (int error = ReplaceFileAtomically(conflictPath, disk.bytes)) return error;
+        }
+        return Write(editorBytes);
+    }
+    if (int error = ReplaceFileAtomically(conflictPath, editorBytes)) return error;
+    ReadFile();
+    return 0;
+}
+
+}  // namespace kivor

@@ -1,0 +1,120 @@
+// The day open in the editor, and the rules of its life: what was last read
+// from or written to its file, whether the file changed behind our back, when
+// it is written, and how a change on both sides is settled without losing
+// either version. No Qt here: the editor widget shows text and forwards.
+#pragma once
+
+#include <ctime>
+#include <string>
+
+#include "diary/entry_date.h"
+#include "platform/file_stamp.h"
+
+namespace kivor {
+
+class OpenDay {
+  public:
+    // How the day's file fared at its last load.
+    enum class State {
+        none,        // no day open
+        loaded,      // read and shown
+        missing,     // no file yet: a new, empty entry
+        unreadable,  // exists but cannot be read whole or shown: never written
+    };
+
+    // What the file holds now compared with what was last read or written.
+    enum class DiskChange { none, changed, deleted };
+
+    struct DiskState {
+        DiskChange change = DiskChange::none;
+        std::string bytes;  // the file's text when changed and readable
+        int error = 0;      // errno when changed but not readable
+        bool hadNul = false;
+    };
+
+    enum class SaveOutcome {
+        noDay,             // no day open: nothing to write
+        readOnly,          // the day is shown read-only and never written
+        unchanged,         // neither side changed: nothing written
+        written,           // the editor's text is in the file now
+        failed,            // writing failed; the file is as it was
+        reloadNeeded,      // only the file changed: the editor shows it again
+        deletedElsewhere,  // only the file went: nothing is written back
+        conflict,          // both changed: ResolveConflict settles it
+    };
+
+    struct SaveResult {
+        SaveOutcome outcome = SaveOutcome::noDay;
+        int error = 0;           // errno of a failed write
+        bool recreated = false;  // written over a file another program had deleted
+    };
+
+    explicit OpenDay(std::string folder) : m_folder(std::move(folder)) {}
+
+    // Reads the day's file and makes it the open day. The state tells how;
+    // Bytes() holds the text read (NUL bytes dropped), Error() the errno of
+    // a failed read.
+    State Open(const EntryDate& date);
+    // No day is open any more; nothing is written.
+    void Close();
+
+    bool IsOpen() const { return m_state != State::none; }
+    State GetState() const { return m_state; }
+    const std::string& Key() const { return m_key; }
+    const EntryDate& Date() const { return m_date; }
+    const std::string& Bytes() const { return m_read; }
+    int Error() const { return m_error; }
+    bool HadNul() const { return m_hadNul; }
+    // The path of the day's file (its own spelling when it exists).
+    std::string Path() const;
+
+    // The editor cannot show the bytes faithfully: the day stays read-only.
+    void MarkUnreadable() { m_state = State::unreadable; }
+    // The bytes the editor would write for the text it shows right after
+    // the load: the stored text in the editor's spelling. The editor's text
+    // counts as changed when it would write other bytes than these.
+    void SetShownBytes(std::string bytes) { m_shown = std::move(bytes); }
+    const std::string& ShownBytes() const { return m_shown; }
+
+    // Looks at the file again (a stat; the file is read only when its
+    // metadata changed).
+    DiskState CheckDisk();
+
+    // Writes the editor's text when it changed and the file did not; tells
+    // what else is the case. Never overwrites a version it did not see.
+    // edited: the editor's text was typed, pasted or set since the load or
+    // the last write; a day without a file is written once it was (a new
+    // entry is kept, even when left empty).
+    SaveResult Save(const std::string& editorBytes, bool edited);
+
+    // A free name beside the day's file for the version that does not become
+    // the entry: "20040514.kv1.conflict-20261212-153000" (a suffix -2, -3...
+    // when taken). The listing never takes it for a day.
+    std::string ConflictPath(const std::tm& now) const;
+
+    // Both sides changed. keepEditor: the editor's text becomes the entry and
+    // the file's text is kept at conflictPath; otherwise the file's text
+    // stays the entry (the day is loaded again from it) and the editor's text
+    // is kept at conflictPath. 0, or the errno of the write that failed
+    // (nothing is lost then: the entry file is as it was or holds the
+    // editor's text, and the other version is whole at conflictPath).
+    int ResolveConflict(const std::string& editorBytes, bool keepEditor,
+                        const std::string& conflictPath);
+
+  private:
+    // Reads the file and takes its stamp; the state follows the result.
+    void ReadFile();
+    int Write(const std::string& bytes);
+
+    std::string m_folder;
+    std::string m_key;
+    EntryDate m_date{};
+    State m_state = State::none;
+    std::string m_read;
+    std::string m_shown;
+    int m_error = 0;
+    bool m_hadNul = false;
+    FileStamp m_stamp;
+};
+
+}  // namespace kivor

@@ -1,0 +1,34 @@
+// What a file looked like when we last read or wrote it, so that a change by
+// another program (a sync tool, another editor) can be told from our own.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kivor {
+
+struct FileStamp {
+    bool exists = false;
+    std::uint64_t size = 0;
+    std::int64_t mtimeNs = 0;  // modification time in nanoseconds
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::uint64_t hash = 0;  // HashBytes of the content the stamp was taken with
+
+    // The metadata is the same (the hash is not compared: a file whose
+    // metadata is unchanged is taken as unchanged without reading it).
+    bool SameMetadata(const FileStamp& other) const {
+        return exists == other.exists && size == other.size && mtimeNs == other.mtimeNs &&
+               device == other.device && inode == other.inode;
+    }
+};
+
+// The metadata of a path (CP932), following symbolic links; the hash is left
+// 0. A path that cannot be looked at counts as not existing.
+FileStamp StatFile(const std::string& pathCp932);
+
+// A cheap 64-bit hash of the bytes (FNV-1a).
+std::uint64_t HashBytes(std::string_view bytes);
+
+}  // namespace kivor
