@@ -1,0 +1,174 @@
+// The open day on a real main window when other programs (a sync tool,
+// another editor) change the diary folder, and when saving fails: no version
+// of an entry is ever lost, and the tree follows the folder.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QTest>
+#include <filesystem>
+
+#include "diary/entry_store.h"
+#include "diary/left_view.h"
+#include "diary/main_view.h"
+#include "gui_support/frame_fixture.h"
+#include "platform/cp932.h"
+
+namespace kivor::test {
+namespace {
+
+class OtherWritersTest : public FrameFixture {
+  protected:
+    void SetUp() override {
+        FrameFixture::SetUp();
+        WriteDay("20040514", "十四日");
+        WriteDay("20040515", "十五日");
+    }
+    CMainView* Editor() { return m_frame->MainView(); }
+    // Another program replaces the entry (as sync tools do: a new file
+    // renamed over the old one).
+    void WriteElsewhere(const std::string& key, const std::string& utf8) {
+        const std::string temp = m_dir / "sync.tmp";
+        WriteFileBytes(temp, Sjis(utf8));
+        std::filesystem::rename(temp, EntryPath(key));
+    }
+    std::vector<std::string> ConflictFiles() const {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(m_dir.Path())) {
+            const std::string name = e.path().filename().string();
+            if (name.find(".conflict-") != std::string::npos) names.push_back(name);
+        }
+        return names;
+    }
+};
+
+TEST_F(OtherWritersTest, changedElsewhere_untouchedEditorShowsTheNewTextAndWritesNothing) {
+    Start();
+    ClickDay("20040514");
+    FocusEditor();
+    WriteElsewhere("20040514", "edited on phone");
+    // The open, unchanged day follows the file live.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return EditorText() == "edited on phone"; }, 3000));
+    EXPECT_TRUE(StatusText().contains(QStringLiteral("読み込み直しました")));
+    ClickDay("20040515");
+    EXPECT_EQ(DayFile("20040514"), "edited on phone");
+    EXPECT_TRUE(m_boxes.m_shown.empty());
+}
+
+TEST_F(OtherWritersTest, changedElsewhereWithoutAWatchNotice_leavingStillWritesNothing) {
+    Start();
+    ClickDay("20040514");
+    FocusEditor();
+    // Written and left at once, before the watch has told of it.
+    WriteElsewhere("20040514", "edited on phone");
+    ClickDay("20040515");
+    EXPECT_EQ(DayFile("20040514"), "edited on phone");
+}
+
+class ConflictTest : public OtherWritersTest, public ::testing::WithParamInterface<MbAnswer> {};
+
+TEST_P(ConflictTest, bothChanged_theAnswerPicksTheEntryAndTheOtherTextIsKeptWhole) {
+    const bool keepEditor = GetParam() == MbAnswer::yes;
+    Start();
+    ClickDay("20040514");
+    FocusEditor();
+    Type(QStringLiteral("my "));
+    WriteElsewhere("20040514", "edited on phone");
+    m_boxes.Answer(GetParam());
+    ClickDay("20040515");
+
+    ASSERT_EQ(m_boxes.m_shown.size(), 1u);
+    const std::vector<std::string> kept = ConflictFiles();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].rfind("20040514.kv1.conflict-", 0), 0u);
+    // The question names the copy, and so does the status bar.
+    EXPECT_NE(m_boxes.m_shown[0].TextUtf8().find(kept[0]), std::string::npos);
+    EXPECT_TRUE(StatusText().contains(QString::fromStdString(kept[0])));
+    const std::string mine = "my 十四日";
+    EXPECT_EQ(DayFile("20040514"), keepEditor ? mine : "edited on phone");
+    EXPECT_EQ(Cp932ToUtf8Lossy(ReadFileBytes(m_dir / kept[0])),
+              keepEditor ? "edited on phone" : mine);
+    // The copy is no day of the tree.
+    EXPECT_EQ(ListEntryDates(m_dir.Path()).size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ConflictTest, ::testing::Values(MbAnswer::yes, MbAnswer::no));
+
+TEST_F(OtherWritersTest, deletedElsewhere_isNotWrittenBackAndLeavesTheTree) {
+    Start();
+    ClickDay("20040514");
+    FocusEditor();
+    std::filesystem::remove(EntryPath("20040514"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !IndexOfDay("20040514").isValid(); }, 3000));
+    FocusEditor();
+    ClickDay("20040515");
+    EXPECT_FALSE(DayFile("20040514").has_value());
+}
+
+TEST_F(OtherWritersTest, daysAddedOrRemovedElsewhere_showInTheTreeWithinASecond) {
+    Start();
+    WriteDay("20050101", "元日");
+    std::filesystem::remove(EntryPath("20040515"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return IndexOfDay("20050101").isValid() && !IndexOfDay("20040515").isValid(); },
+        1000));
+    ClickDay("20050101");
+    EXPECT_EQ(EditorText(), QStringLiteral("元日"));
+}
+
+TEST_F(OtherWritersTest, openDayWithUnsavedTyping_staysInTheTreeWhenDeletedElsewhere) {
+    Start();
+    ClickDay("20040514");
+    FocusEditor();
+    Type(QStringLiteral("x"));
+    std::filesystem::remove(EntryPath("20040514"));
+    WriteDay("20050101", "元日");  // a folder change the watch tells of
+    ASSERT_TRUE(QTest::qWaitFor([&] { return IndexOfDay("20050101").isValid(); }, 3000));
+    EXPECT_TRUE(IndexOfDay("20040514").isValid());
+    ClickDay("20040515");
+    EXPECT_EQ(DayFile("20040514"), "x十四日");
+}
+
+TEST_F(OtherWritersTest, selectionChangeWithoutFocusLoss_savesTheOpenDayFirst) {
+    Start();
+    m_frame->AddNewEntry("20040601");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Editor()->hasFocus(); }));
+    Type(QStringLiteral("new "));
+    // The keyboard focus stays in the editor (no window manager sends the
+    // focus-out): the selection moves by itself.
+    const TreeNode* day = m_frame->LeftView()->Model().FindDay(EntryDate{2004, 5, 15});
+    ASSERT_NE(day, nullptr);
+    m_frame->LeftView()->SelectNode(*day);
+    EXPECT_TRUE(DayFile("20040601").has_value());
+    EXPECT_EQ(DayFile("20040601")->rfind("new ", 0), 0u);
+    EXPECT_EQ(EditorText(), QStringLiteral("十五日"));
+}
+
+TEST_F(OtherWritersTest, fifoEntry_isShownReadOnlyWithoutBlocking) {
+    ASSERT_EQ(::mkfifo(EntryPath("20040516").c_str(), 0600), 0);
+    Start();
+    ClickDay("20040516");
+    EXPECT_TRUE(Editor()->isReadOnly());
+    EXPECT_EQ(Editor()->GetLoadState(), CMainView::LoadState::unreadable);
+    EXPECT_TRUE(StatusText().contains(QStringLiteral("表示のみ")));
+    ClickDay("20040515");
+    EXPECT_EQ(EditorText(), QStringLiteral("十五日"));
+}
+
+TEST_F(OtherWritersTest, savingTwiceWritesOnce) {
+    Start();
+    ClickDay("20040514");
+    FocusEditor();
+    Type(QStringLiteral("x"));
+    m_frame->LeftView()->setFocus();  // the focus-loss save
+    ASSERT_TRUE(QTest::qWaitFor([&] { return DayFile("20040514") == "x十四日"; }));
+    struct stat before;
+    ASSERT_EQ(::stat(EntryPath("20040514").c_str(), &before), 0);
+    ClickDay("20040515");  // the leave finds nothing new to write
+    struct stat after;
+    ASSERT_EQ(::stat(EntryPath("20040514").c_str(), &after), 0);
+    EXPECT_EQ(before.st_ino, after.st_ino);
+}
+
+}  // namespace
+}  // namespace kivor::test
