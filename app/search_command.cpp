@@ -99,7 +99,7 @@ int RunSearchCommand(const CommandLine& line) {
             char date[16];
             std::snprintf(date, sizeof date, "%04d-%02d-%02d: ", day.date.year, day.date.month,
                           day.date.day);
-            for (const MatchLine& match : day.lines) out += date + match.text + "\n";
+            for (const MatchLine& match : outcome.LinesOf(day)) out += date + match.text + "\n";
         }
         if (!utf8Terminal)
             out = *Recode(out, (std::string(codeset) + "//TRANSLIT").c_str(), "UTF-8", true);

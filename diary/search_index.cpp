@@ -108,7 +108,9 @@ std::shared_ptr<const FoldedText> SearchIndex::Text(const EntryDate& date) {
 SearchOutcome SearchIndex::Search(const SearchQuery& query, const CancelCheck& cancelled,
                                   const BatchCallback& onBatch) {
     SearchOutcome outcome;
-    const std::vector<std::string> words = QueryWords(query.text, query.kanaAlike);
+    outcome.words = QueryWords(query.text, query.kanaAlike);
+    outcome.kanaAlike = query.kanaAlike;
+    const std::vector<std::string>& words = outcome.words;
     if (words.empty()) return outcome;
     EnsureListed();
     const Snapshot snapshot = TakeSnapshot();
@@ -152,10 +154,8 @@ SearchOutcome SearchIndex::Search(const SearchQuery& query, const CancelCheck& c
                 text = loaded[i];
             }
         }
-        if (text) {
-            std::vector<MatchLine> lines = MatchText(*text, words, query.kanaAlike);
-            if (!lines.empty()) outcome.days.push_back({snapshot[i].first, std::move(lines)});
-        }
+        if (text && HoldsAllWords(text->folded, words, query.kanaAlike))
+            outcome.days.push_back({snapshot[i].first, std::move(text)});
         if (onBatch && (i + 1) % kBatchDays == 0 && outcome.days.size() > reported) {
             onBatch(
                 std::vector<SearchDayResult>(outcome.days.begin() + reported, outcome.days.end()));

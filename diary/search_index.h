@@ -27,15 +27,23 @@ struct SearchQuery {
     bool kanaAlike = false;
 };
 
-// One matching day with its matching lines.
+// One matching day: its date and the folded text the query matched.
 struct SearchDayResult {
     EntryDate date;
-    std::vector<MatchLine> lines;
+    std::shared_ptr<const FoldedText> text;
 };
 
 struct SearchOutcome {
     bool cancelled = false;
     std::vector<SearchDayResult> days;  // newest first; days.size() is the count of matching days
+    std::vector<std::string> words;     // the query's folded words
+    bool kanaAlike = false;
+
+    // The matching lines of a day, made when asked for (a list shows only
+    // the rows in view).
+    std::vector<MatchLine> LinesOf(const SearchDayResult& day) const {
+        return day.text ? MatchText(*day.text, words, kanaAlike) : std::vector<MatchLine>{};
+    }
 };
 
 // Hands out query numbers; a query is cancelled as soon as a newer one was

@@ -150,42 +150,53 @@ int CountChars(std::string_view utf8) {
     return n;
 }
 
-// Writes a folded character and, when it differs, its original.
-class FoldWriter {
-  public:
-    explicit FoldWriter(FoldedText& out) : m_out(out) {}
-    void Put(char32_t folded, char32_t original, char32_t original2 = 0) {
-        const std::size_t at = m_out.folded.size();
-        AppendUtf8(m_out.folded, folded);
-        if (folded == original && original2 == 0) return;
-        const std::size_t before = m_out.originals.size();
-        AppendUtf8(m_out.originals, original);
-        if (original2) AppendUtf8(m_out.originals, original2);
-        m_out.replacements.push_back({static_cast<std::uint32_t>(at),
-                                      static_cast<std::uint8_t>(m_out.folded.size() - at),
-                                      static_cast<std::uint8_t>(m_out.originals.size() - before)});
+// Writes a BMP character as UTF-8 at `w`; gives the end.
+char* PutUtf8(char* w, char32_t c) {
+    if (c < 0x80) {
+        *w++ = static_cast<char>(c);
+    } else if (c < 0x800) {
+        *w++ = static_cast<char>(0xC0 | (c >> 6));
+        *w++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        *w++ = static_cast<char>(0xE0 | (c >> 12));
+        *w++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *w++ = static_cast<char>(0x80 | (c & 0x3F));
     }
+    return w;
+}
 
-  private:
-    FoldedText& m_out;
-};
+// Notes that the folded character written at `at` stands for other
+// original characters.
+void Replaced(FoldedText& out, std::size_t at, std::size_t foldedLen, char32_t original,
+              char32_t original2 = 0) {
+    const std::size_t before = out.originals.size();
+    AppendUtf8(out.originals, original);
+    if (original2) AppendUtf8(out.originals, original2);
+    out.replacements.push_back({static_cast<std::uint32_t>(at),
+                                static_cast<std::uint8_t>(foldedLen),
+                                static_cast<std::uint8_t>(out.originals.size() - before)});
+}
 
 }  // namespace
 
 FoldedText FoldCp932(std::string_view cp932) {
     const DecodeTable& table = Table();
     FoldedText out;
-    out.folded.reserve(cp932.size() * 3 / 2 + 4);
-    FoldWriter writer(out);
+    // Each CP932 byte gives at most three folded bytes (single-byte kana);
+    // a double-byte character gives at most three.
+    std::string buffer(cp932.size() * 3, '\0');
+    char* const base = buffer.data();
+    char* w = base;
     const auto* p = reinterpret_cast<const unsigned char*>(cp932.data());
     const std::size_t n = cp932.size();
     for (std::size_t i = 0; i < n;) {
         const unsigned char b = p[i];
         if (b < 0x80) {  // ASCII, the most frequent case
             if (b >= 'A' && b <= 'Z') {
-                writer.Put(b + 0x20, b);
+                Replaced(out, w - base, 1, b);
+                *w++ = static_cast<char>(b + 0x20);
             } else {
-                out.folded += static_cast<char>(b);
+                *w++ = static_cast<char>(b);
             }
             ++i;
             continue;
@@ -198,16 +209,22 @@ FoldedText FoldCp932(std::string_view cp932) {
             c = table.single[b] ? table.single[b] : kReplacementChar;
             i += 1;
         }
+        char* const at = w;
         if (IsHalfWidthKana(c) && i < n && (p[i] == 0xDE || p[i] == 0xDF)) {
             const char32_t mark = p[i] == 0xDE ? kHalfVoiced : kHalfSemiVoiced;
             if (char32_t voiced = Voiced(FoldChar(c), mark)) {
-                writer.Put(voiced, c, mark);
+                w = PutUtf8(w, voiced);
+                Replaced(out, at - base, w - at, c, mark);
                 ++i;
                 continue;
             }
         }
-        writer.Put(FoldChar(c), c);
+        const char32_t folded = FoldChar(c);
+        w = PutUtf8(w, folded);
+        if (folded != c) Replaced(out, at - base, w - at, c);
     }
+    buffer.resize(w - base);
+    out.folded = std::move(buffer);
     return out;
 }
 
@@ -306,6 +323,13 @@ std::size_t FindFolded(std::string_view folded, std::string_view word, bool kana
         if (MatchesKanaAlikeAt(folded, i, word)) return i;
     }
     return std::string_view::npos;
+}
+
+bool HoldsAllWords(std::string_view folded, const std::vector<std::string>& words, bool kanaAlike) {
+    if (words.empty()) return false;
+    for (const std::string& word : words)
+        if (FindFolded(folded, word, kanaAlike) == std::string_view::npos) return false;
+    return true;
 }
 
 std::vector<MatchLine> MatchText(const FoldedText& text, const std::vector<std::string>& words,

@@ -59,6 +59,9 @@ std::vector<std::string> QueryWords(std::string_view utf8Query, bool kanaAlike =
 std::size_t FindFolded(std::string_view folded, std::string_view word, bool kanaAlike,
                        std::size_t from = 0);
 
+// Whether every word occurs in the folded text (false for no words).
+bool HoldsAllWords(std::string_view folded, const std::vector<std::string>& words, bool kanaAlike);
+
 // A match inside one line, in characters (code points of the original
 // line, which are UTF-16 units as well: CP932 holds only such characters).
 struct MatchRange {

@@ -126,8 +126,9 @@ TEST_F(SearchIndexTest, findsDaysNewestFirstColdAndWarm) {
     EXPECT_FALSE(cold.cancelled);
     EXPECT_EQ(index.CachedDayCount(), 3u);
     EXPECT_EQ(Keys(index.Search({"晴れ", false})), Keys(cold));
-    ASSERT_EQ(cold.days[0].lines.size(), 1u);
-    EXPECT_EQ(cold.days[0].lines[0].text, "晴れ。散歩");
+    const auto lines = cold.LinesOf(cold.days[0]);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].text, "晴れ。散歩");
 }
 
 TEST_F(SearchIndexTest, updateAndRemoveKeepTheCacheCurrent) {
