@@ -30,17 +30,30 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     if (!args.empty() && args[0] == "export") {
         line.mode = CommandLine::Mode::exportRun;
         i = 1;
+    } else if (!args.empty() && args[0] == "search") {
+        line.mode = CommandLine::Mode::search;
+        i = 1;
     }
+    const bool searching = line.mode == CommandLine::Mode::search;
+    bool onlyWords = false;  // after "--" every argument is a word
     const bool exporting = line.mode == CommandLine::Mode::exportRun;
     for (; i < args.size() && result.ok; ++i) {
         const std::string& arg = args[i];
         std::string value;
-        if (arg == "--help" || arg == "-h") {
-            if (exporting)
+        if (searching && (onlyWords || arg.empty() || arg[0] != '-')) {
+            line.words.push_back(arg);
+        } else if (searching && arg == "--") {
+            onlyWords = true;
+        } else if (searching && arg == "--count") {
+            line.count = true;
+        } else if (arg == "--help" || arg == "-h") {
+            if (searching)
+                line.searchHelp = true;
+            else if (exporting)
                 line.exportHelp = true;
             else
                 line.mode = CommandLine::Mode::help;
-        } else if (arg == "--version" && !exporting) {
+        } else if (arg == "--version" && !exporting && !searching) {
             line.mode = CommandLine::Mode::version;
         } else if (TakeValue(args, i, "--folder", value, result)) {
             if (result.ok) line.folder = value;
@@ -60,7 +73,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (result.ok) line.title = value;
         } else if (exporting && arg == "--yes") {
             line.yes = true;
-        } else if (!exporting && !arg.empty() && arg[0] == '-' && arg.rfind("--", 0) != 0) {
+        } else if (!exporting && !searching && !arg.empty() && arg[0] == '-' &&
+                   arg.rfind("--", 0) != 0) {
             // Qt's own options (-platform, -style, ...) with their values.
             line.passThrough.push_back(arg);
             if (i + 1 < args.size() && !args[i + 1].empty() && args[i + 1][0] != '-')
@@ -70,6 +84,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             result.error = "unknown argument: " + arg;
         }
     }
+    if (result.ok && searching && line.words.empty() && !line.searchHelp) {
+        result.ok = false;
+        result.error = "search needs at least one word";
+    }
     return result;
 }
 
@@ -77,13 +95,15 @@ std::string UsageText() {
     return "Usage:\n"
            "  kivor [--folder DIR]        start the diary (ケルノア)\n"
            "  kivor export [OPTIONS]      export the diary as HTML pages, without windows\n"
+           "  kivor search [--count] WORDS...\n"
+           "                              list the days whose text holds every word\n"
            "  kivor --help | --version\n"
            "\n"
            "The diary folder holds the entry files (YYYYMMDD.kv1), kivor.ini, header.txt and\n"
            "footer.txt. It is the folder named by --folder; else the program's own folder\n"
            "when a kivor.ini lies beside the program; else $XDG_DATA_HOME/kivor/\n"
            "(~/.local/share/kivor/).\n"
-           "See 'kivor export --help' for the export.\n";
+           "See 'kivor export --help' for the export, 'kivor search --help' for the search.\n";
 }
 
 std::string ExportUsageText() {
@@ -103,6 +123,23 @@ std::string ExportUsageText() {
            "encoding of the diary and of the pages. Messages go to standard error.\n"
            "kivor.ini, header.txt and footer.txt are never rewritten.\n"
            "Exit status: 0 success, 1 failure, 2 usage error.\n";
+}
+
+}  // namespace kivor
+
+namespace kivor {
+
+std::string SearchUsageText() {
+    return "Usage: kivor search [--folder DIR] [--count] WORDS...\n"
+           "\n"
+           "Prints every line of the diary's entries that holds one of the words, as\n"
+           "2004-05-14: the line, newest day first, for the days whose text holds every\n"
+           "word. Latin letters match without regard to case, full-width and half-width\n"
+           "forms match each other (ＡＢＣ = ABC, ｶﾀｶﾅ = カタカナ).\n"
+           "  --folder DIR     the diary folder (see 'kivor --help')\n"
+           "  --count          print only the number of matching days\n"
+           "  --               every argument after it is a word\n"
+           "Exit status: 0 found, 1 nothing found or the folder cannot be used, 2 usage error.\n";
 }
 
 }  // namespace kivor

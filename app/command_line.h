@@ -2,6 +2,8 @@
 //   kivor [--folder DIR]                  the desktop program
 //   kivor export [--folder DIR] [--layout 1|2|3] [--out DIR] [--main NAME]
 //                [--title TEXT] [--yes]   the export run, without windows
+//   kivor search [--folder DIR] [--count] WORDS...
+//                                         days whose text holds every word
 //   kivor --help | --version
 #pragma once
 
@@ -12,7 +14,7 @@
 namespace kivor {
 
 struct CommandLine {
-    enum class Mode { desktop, exportRun, help, version };
+    enum class Mode { desktop, exportRun, search, help, version };
     Mode mode = Mode::desktop;
     bool exportHelp = false;            // kivor export --help
     std::optional<std::string> folder;  // UTF-8, as typed
@@ -22,6 +24,10 @@ struct CommandLine {
     std::optional<std::string> mainName;
     std::optional<std::string> title;
     bool yes = false;
+    // search only: the words as typed (terminal encoding), and --count
+    std::vector<std::string> words;
+    bool count = false;
+    bool searchHelp = false;  // kivor search --help
     // Arguments left for Qt (desktop mode), e.g. -platform offscreen.
     std::vector<std::string> passThrough;
 };
@@ -36,5 +42,6 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args);
 
 std::string UsageText();        // UTF-8
 std::string ExportUsageText();  // UTF-8
+std::string SearchUsageText();  // UTF-8
 
 }  // namespace kivor

@@ -6,14 +6,18 @@
 #include "app/command_line.h"
 #include "app/desktop_main.h"
 #include "app/export_command.h"
+#include "app/search_command.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     kivor::ParseResult parsed = kivor::ParseCommandLine(args);
     if (!parsed.ok) {
-        const bool exporting = parsed.line.mode == kivor::CommandLine::Mode::exportRun;
-        std::fprintf(stderr, "kivor: %s\n%s", parsed.error.c_str(),
-                     exporting ? kivor::ExportUsageText().c_str() : kivor::UsageText().c_str());
+        const kivor::CommandLine::Mode mode = parsed.line.mode;
+        const std::string usage =
+            mode == kivor::CommandLine::Mode::exportRun ? kivor::ExportUsageText()
+            : mode == kivor::CommandLine::Mode::search  ? kivor::SearchUsageText()
+                                                        : kivor::UsageText();
+        std::fprintf(stderr, "kivor: %s\n%s", parsed.error.c_str(), usage.c_str());
         return 2;
     }
     const kivor::CommandLine& line = parsed.line;
@@ -27,6 +31,8 @@ int main(int argc, char** argv) {
         case kivor::CommandLine::Mode::exportRun:
             // The headless export: no Qt on this path, so it needs no display.
             return kivor::RunExportCommand(line);
+        case kivor::CommandLine::Mode::search:
+            return kivor::RunSearchCommand(line);
         case kivor::CommandLine::Mode::desktop:
             break;
     }

@@ -3,11 +3,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDockWidget>
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QStatusBar>
+#include <QTextBlock>
+#include <QTimer>
 #include <QToolBar>
 
 #include "app/about_dlg.h"
@@ -20,6 +23,8 @@
 #include "diary/left_view.h"
 #include "diary/main_view.h"
 #include "diary/new_entry_dlg.h"
+#include "diary/search_index.h"
+#include "diary/search_pane.h"
 #include "export/export_dialog.h"
 #include "platform/message_box.h"
 #include "platform/qt_text.h"
@@ -60,6 +65,23 @@ const CommandDef kCommands[] = {
     {ID_HELP_FILE, nullptr, &CMainFrame::OnHelpFile},
     {ID_TREE_NEW_ENTRY, nullptr, &CMainFrame::OnNewEntry},
     {ID_TREE_DELETE_ENTRY, nullptr, &CMainFrame::OnDeleteEntry},
+    {ID_SEARCH_DIARY, "日記を検索(&F)...", &CMainFrame::OnSearchDiary},
+    {ID_TODAY_ENTRY, "今日の日記(&D)", &CMainFrame::OnTodayEntry},
+};
+
+// The keys of the commands; the menus and tool tips show them.
+struct ShortcutDef {
+    int id;
+    QKeySequence::StandardKey standard;
+    const char* keys;
+};
+const ShortcutDef kShortcuts[] = {
+    {ID_NEW_ENTRY, QKeySequence::UnknownKey, "Ctrl+N"},
+    {ID_TODAY_ENTRY, QKeySequence::UnknownKey, "Ctrl+T"},
+    {ID_SAVE_ENTRY, QKeySequence::UnknownKey, "Ctrl+S"},
+    {ID_FILE_PRINT, QKeySequence::UnknownKey, "Ctrl+P"},
+    {ID_APP_EXIT, QKeySequence::UnknownKey, "Ctrl+Q"},
+    {ID_SEARCH_DIARY, QKeySequence::UnknownKey, "Ctrl+Shift+F"},
 };
 
 // The menu: per menu its title and its items (0 is a separator).
@@ -70,17 +92,26 @@ struct MenuDef {
 
 const MenuDef kMenus[] = {
     {"ファイル(&F)",
-     {ID_NEW_ENTRY, ID_SAVE_ENTRY, 0, ID_FILE_PRINT, ID_FILE_PRINT_SETUP, 0, ID_APP_EXIT}},
-    {"編集(&E)", {ID_EDIT_UNDO, 0, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE}},
+     {ID_NEW_ENTRY, ID_TODAY_ENTRY, ID_SAVE_ENTRY, 0, ID_FILE_PRINT, ID_FILE_PRINT_SETUP, 0,
+      ID_APP_EXIT}},
+    {"編集(&E)", {ID_EDIT_UNDO, 0, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, 0, ID_SEARCH_DIARY}},
     {"ツール(&T)", {ID_EXPORT_HTML_MENU}},
     {"表示(&V)", {ID_VIEW_STATUS_BAR, ID_OPTIONS}},
     {"ヘルプ(&H)", {ID_APP_ABOUT, ID_HOMEPAGE}},
 };
 
 // The tool bar, left to right (0 is a separator).
-const int kToolBarButtons[] = {
-    ID_NEW_ENTRY,  ID_DELETE_ENTRY, ID_SAVE_ENTRY, 0, ID_EXPORT_HTML, ID_OPTIONS, 0,
-    ID_FILE_PRINT, ID_HOMEPAGE};
+const int kToolBarButtons[] = {ID_NEW_ENTRY,
+                               ID_DELETE_ENTRY,
+                               ID_SAVE_ENTRY,
+                               0,
+                               ID_EXPORT_HTML,
+                               ID_OPTIONS,
+                               0,
+                               ID_FILE_PRINT,
+                               ID_HOMEPAGE,
+                               0,
+                               ID_SEARCH_DIARY};
 
 // The status bar's indicator panes after the message pane.
 struct IndicatorDef {
@@ -169,6 +200,7 @@ void CMainFrame::CreateClient() {
     m_innerSplitter->setStretchFactor(0, 0);
     m_innerSplitter->setStretchFactor(1, 1);
     m_outerSplitter->setSizes({160, 640});
+    m_searchIndex = std::make_shared<kivor::SearchIndex>(m_settings.ProgramFolder);
     m_innerSplitter->setSizes({70, 460});
     m_leftView->setMinimumWidth(0);
     m_titleView->setMinimumHeight(0);
@@ -192,6 +224,30 @@ void CMainFrame::CreateCommands() {
     }
     m_actions[ID_VIEW_STATUS_BAR]->setCheckable(true);
     m_actions[ID_VIEW_STATUS_BAR]->setChecked(true);
+    for (const ShortcutDef& def : kShortcuts) {
+        QAction* action = m_actions.at(def.id);
+        const QKeySequence keys(QString::fromLatin1(def.keys));
+        action->setText(action->text().section(QLatin1Char('\t'), 0, 0));
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        action->setToolTip(action->toolTip() + QStringLiteral(" (%1)").arg(keys.toString()));
+    }
+    // Delete works in the tree (its own key handling); the button says so.
+    m_actions[ID_DELETE_ENTRY]->setToolTip(m_actions[ID_DELETE_ENTRY]->toolTip() +
+                                           QStringLiteral(" (Delete)"));
+    // F3 / Shift+F3: the next / previous match of the last search.
+    auto* next = new QAction(this);
+    next->setShortcut(QKeySequence(Qt::Key_F3));
+    connect(next, &QAction::triggered, this, [this] {
+        if (m_searchPane) m_searchPane->NextMatch();
+    });
+    auto* previous = new QAction(this);
+    previous->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3));
+    connect(previous, &QAction::triggered, this, [this] {
+        if (m_searchPane) m_searchPane->PreviousMatch();
+    });
+    addAction(next);
+    addAction(previous);
 }
 
 void CMainFrame::CreateMenu() {
@@ -277,6 +333,8 @@ void CMainFrame::OnInitialUpdate(const std::vector<EntryDate>& listed) {
     connect(m_folderWatch, &DiaryFolderWatch::folderChanged, this, &CMainFrame::OnFolderChanged);
     connect(m_folderWatch, &DiaryFolderWatch::openDayFileChanged, this,
             &CMainFrame::OnOpenDayFileChanged);
+    // The search cache fills once the window is up.
+    QTimer::singleShot(0, this, [index = m_searchIndex] { index->StartBackgroundFill(); });
     // The tree is the active pane at start.
     m_activePane = m_leftView;
     UpdateCommandUI();
@@ -403,6 +461,7 @@ void CMainFrame::OnDeleteEntry() {
     // The day goes with what the editor shows of it: nothing is written.
     if (m_mainView->m_szDateKey == key) m_mainView->CloseDay();
     m_leftView->DeleteDay(*day, key);
+    m_searchIndex->Update(ParseDateKey(key));  // gone, or kept when it could not be deleted
 }
 
 void CMainFrame::OnDaySelected(const std::string& key) {
@@ -430,7 +489,10 @@ void CMainFrame::OnFolderChanged() {
     const std::optional<EntryDate> keep = m_mainView->HasUnsavedText()
                                               ? std::optional<EntryDate>(m_mainView->Day().Date())
                                               : std::nullopt;
-    m_leftView->SyncWithListing(ListEntryDates(m_settings.ProgramFolder), keep);
+    const CLeftView::SyncResult sync =
+        m_leftView->SyncWithListing(ListEntryDates(m_settings.ProgramFolder), keep);
+    for (const EntryDate& date : sync.added) m_searchIndex->Update(date);
+    for (const EntryDate& date : sync.removed) m_searchIndex->Remove(date);
     OnOpenDayFileChanged();
 }
 
@@ -518,4 +580,55 @@ void CMainFrame::OnClose() {
     // The entry is in its final state: the focus changes of tearing the
     // window down write nothing more (an answer No stays No).
     m_mainView->EndEditing();
+}
+
+void CMainFrame::OnSearchDiary() {
+    if (!m_searchPane) {
+        m_searchPane = new CSearchPane(m_searchIndex, this);
+        m_searchDock = new QDockWidget(QStringLiteral("日記を検索"), this);
+        m_searchDock->setObjectName(QStringLiteral("searchDock"));
+        m_searchDock->setWidget(m_searchPane);
+        addDockWidget(Qt::RightDockWidgetArea, m_searchDock);
+        connect(m_searchPane, &CSearchPane::openMatch, this, &CMainFrame::OpenMatch);
+        // The open day may have been saved since it was cached.
+        connect(m_searchPane, &CSearchPane::aboutToSearch, this, [this] {
+            if (auto date = ParseStrictDateKey(m_leftView->GetSelectedDateKey()))
+                m_searchIndex->Update(*date);
+        });
+    }
+    m_searchDock->show();
+    m_searchDock->raise();
+    m_searchPane->Field()->setFocus(Qt::ShortcutFocusReason);
+    m_searchPane->Field()->selectAll();
+}
+
+void CMainFrame::OnTodayEntry() {
+    const EntryDate today = Today();
+    if (const TreeNode* day = m_leftView->Model().FindDay(today)) {
+        m_leftView->SelectNode(*day);
+        m_mainView->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    AddNewEntry(FormatDateKey(today));
+    m_searchIndex->Update(today);
+}
+
+void CMainFrame::OpenMatch(const EntryDate& date, int line, int start, int length) {
+    const TreeNode* day = m_leftView->Model().FindDay(date);
+    if (!day) {
+        SetMessageText(QStringLiteral("この日の日記はもうありません"));
+        return;
+    }
+    m_leftView->SelectNode(*day);
+    // The day did not open (its save failed and the old day stays).
+    if (m_leftView->GetSelectedDateKey() != FormatDateKey(date)) return;
+    const QTextBlock block = m_mainView->document()->findBlockByNumber(line);
+    if (!block.isValid()) return;
+    QTextCursor cursor(block);
+    const int from = block.position() + std::min(start, block.length() - 1);
+    cursor.setPosition(from);
+    cursor.setPosition(std::min(from + length, block.position() + block.length() - 1),
+                       QTextCursor::KeepAnchor);
+    m_mainView->setTextCursor(cursor);
+    m_mainView->centerCursor();
 }

@@ -22,6 +22,11 @@
 
 class CLeftView;
 class CMainView;
+class CSearchPane;
+class QDockWidget;
+namespace kivor {
+class SearchIndex;
+}
 class CTitleView;
 class DiaryFolderWatch;
 class QMenu;
@@ -48,6 +53,8 @@ enum CommandId : int {
     ID_APP_ABOUT = 57664,
     ID_APP_EXIT = 57665,
     ID_VIEW_STATUS_BAR = 59393,
+    ID_SEARCH_DIARY = 32800,
+    ID_TODAY_ENTRY = 32801,
 };
 
 class CMainFrame : public QMainWindow {
@@ -81,6 +88,14 @@ class CMainFrame : public QMainWindow {
     void OnFilePrintSetup();
     void OnAppAbout();
     void OnViewStatusBar();
+    // Search, today: show the search pane; open (or create) today's entry.
+    void OnSearchDiary();
+    void OnTodayEntry();
+    // Opens the day through the tree and selects `length` characters at
+    // `start` of the day's line `line` in the editor.
+    void OpenMatch(const kivor::EntryDate& date, int line, int start, int length);
+    CSearchPane* SearchPane() const { return m_searchPane; }
+    kivor::SearchIndex& GetSearchIndex() { return *m_searchIndex; }
 
     // The first pane of the status bar.
     void SetMessageText(const QString& text);
@@ -146,6 +161,9 @@ class CMainFrame : public QMainWindow {
     DiaryFolderWatch* m_folderWatch = nullptr;
     std::map<int, QAction*> m_actions;
     std::unique_ptr<QPrinter> m_printer;
+    std::shared_ptr<kivor::SearchIndex> m_searchIndex;
+    CSearchPane* m_searchPane = nullptr;
+    QDockWidget* m_searchDock = nullptr;
 };
 
 namespace kivor {

@@ -141,8 +141,8 @@ void CLeftView::ReselectDay(const EntryDate& date) {
     m_quiet = false;
 }
 
-bool CLeftView::SyncWithListing(const std::vector<EntryDate>& listed,
-                                const std::optional<EntryDate>& keep) {
+CLeftView::SyncResult CLeftView::SyncWithListing(const std::vector<EntryDate>& listed,
+                                                 const std::optional<EntryDate>& keep) {
     const std::set<EntryDate> onDisk(listed.begin(), listed.end());
     std::vector<EntryDate> gone;
     for (const auto& year : m_tree.Root().children) {
@@ -154,15 +154,15 @@ bool CLeftView::SyncWithListing(const std::vector<EntryDate>& listed,
             }
         }
     }
-    bool changed = false;
+    SyncResult result;
     for (const EntryDate& date : gone) {
         RemoveDay(date);
-        changed = true;
+        result.removed.push_back(date);
     }
     for (const EntryDate& date : onDisk) {
-        if (!m_tree.FindDay(date)) changed |= InsertDate(date, false);
+        if (!m_tree.FindDay(date) && InsertDate(date, false)) result.added.push_back(date);
     }
-    return changed;
+    return result;
 }
 
 std::string CLeftView::GetSelectedDateKey() const {

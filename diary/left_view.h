@@ -55,10 +55,12 @@ class CLeftView : public QTreeView, public kivor::TreeListener {
 
     // Brings the tree in line with the dates listed from the folder now
     // (another program added or removed entry files). `keep` stays in the
-    // tree even without a file (the open day with unsaved text). True when
-    // anything changed.
-    bool SyncWithListing(const std::vector<kivor::EntryDate>& listed,
-                         const std::optional<kivor::EntryDate>& keep);
+    // tree even without a file (the open day with unsaved text).
+    struct SyncResult {
+        std::vector<kivor::EntryDate> added, removed;
+    };
+    SyncResult SyncWithListing(const std::vector<kivor::EntryDate>& listed,
+                               const std::optional<kivor::EntryDate>& keep);
     // Removes a day's node without touching any file.
     void RemoveDay(const kivor::EntryDate& date);
 

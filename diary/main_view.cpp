@@ -175,6 +175,7 @@ bool CMainView::SaveEntry(bool force) {
             return true;
         case OpenDay::SaveOutcome::written:
             document()->setModified(false);
+            emit entryChanged(m_day.Date());
             if (result.recreated) {
                 ShowStatus(RecreatedNotice(fileName));
             } else if (wasModified && !force && m_settings.PromptToSave != 1) {
@@ -187,6 +188,7 @@ bool CMainView::SaveEntry(bool force) {
         case OpenDay::SaveOutcome::reloadNeeded:
             m_day.Open(m_day.Date());
             ShowDay();
+            emit entryChanged(m_day.Date());
             ShowStatus(ReloadedNotice(fileName));
             return true;
         case OpenDay::SaveOutcome::deletedElsewhere:
@@ -220,6 +222,7 @@ bool CMainView::SettleConflict(const std::string& editorBytes) {
     } else {
         ShowDay();
     }
+    emit entryChanged(m_day.Date());
     ShowStatus(ConflictKeptNotice(keptName));
     return true;
 }
@@ -253,6 +256,7 @@ void CMainView::CheckOpenDayOnDisk() {
         const int position = textCursor().position();
         m_day.Open(m_day.Date());
         ShowDay();
+        emit entryChanged(m_day.Date());
         QTextCursor cursor = textCursor();
         cursor.setPosition(std::min(position, document()->characterCount() - 1));
         setTextCursor(cursor);

@@ -76,6 +76,9 @@ class CMainView : public QPlainTextEdit {
     // The editor took the focus (it became the active pane) or lost it.
     void activated();
     void deactivated();
+    // The day's file was written, or read again after another program
+    // changed it.
+    void entryChanged(const kivor::EntryDate& date);
     // The open day's file was deleted by another program while the editor
     // was unchanged: the day leaves the tree.
     void dayDeletedElsewhere(const kivor::EntryDate& date);

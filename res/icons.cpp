@@ -175,6 +175,20 @@ void DrawHome(QPainter& p) {
     p.drawRect(QRectF(20.5, 19.5, 5, 7));
 }
 
+// A magnifying glass over a page: the diary search.
+void DrawSearch(QPainter& p) {
+    p.setPen(QPen(kOutline, 1));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(10.5, 3.5, 16, 20));
+    p.setPen(QPen(QColor(0x90, 0x90, 0x90), 1));
+    for (double y = 7.5; y < 20; y += 3) p.drawLine(QPointF(13, y), QPointF(24, y));
+    p.setPen(QPen(QColor(0x20, 0x40, 0x80), 2));
+    p.setBrush(QColor(0xC0, 0xE0, 0xFF, 0xC0));
+    p.drawEllipse(QPointF(25, 15), 5.5, 5.5);
+    p.setPen(QPen(QColor(0x60, 0x40, 0x20), 3, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(29, 19.5), QPointF(34, 24.5));
+}
+
 }  // namespace
 
 QPixmap TreeImagePixmap(int index) {
@@ -240,6 +254,9 @@ QPixmap ToolbarImage(int commandId) {
             break;
         case 32776:
             DrawHome(p);
+            break;
+        case 32800:
+            DrawSearch(p);
             break;
         default:
             p.end();

@@ -42,24 +42,29 @@ TEST_F(MainFrameTest, menuHasTheLabelsInOrder) {
     for (QAction* menuAction : m_frame->menuBar()->actions()) {
         lines << menuAction->text();
         for (QAction* item : menuAction->menu()->actions()) {
-            lines << (item->isSeparator() ? QStringLiteral("-")
-                                          : QStringLiteral("  ") + item->text());
+            QString line =
+                item->isSeparator() ? QStringLiteral("-") : QStringLiteral("  ") + item->text();
+            if (!item->shortcut().isEmpty()) line += "\t" + item->shortcut().toString();
+            lines << line;
         }
     }
     const QStringList expected = {"ファイル(&F)",
-                                  "  新しい日記(&N)",
-                                  "  保存(&S)",
+                                  "  新しい日記(&N)\tCtrl+N",
+                                  "  今日の日記(&D)\tCtrl+T",
+                                  "  保存(&S)\tCtrl+S",
                                   "-",
                                   "  印刷(&P)...\tCtrl+P",
                                   "  プリンタの設定(&R)...",
                                   "-",
-                                  "  終了(&X)",
+                                  "  終了(&X)\tCtrl+Q",
                                   "編集(&E)",
                                   "  元に戻す(&U)\tCtrl+Z",
                                   "-",
                                   "  切り取り(&T)\tCtrl+X",
                                   "  コピー(&C)\tCtrl+C",
                                   "  貼り付け(&P)\tCtrl+V",
+                                  "-",
+                                  "  日記を検索(&F)...\tCtrl+Shift+F",
                                   "ツール(&T)",
                                   "  日記をHTMLへ書き出し(&W)",
                                   "表示(&V)",
@@ -69,10 +74,9 @@ TEST_F(MainFrameTest, menuHasTheLabelsInOrder) {
                                   "  バージョン情報(&A)...",
                                   "  ホームページへ接続(&I)"};
     EXPECT_EQ(lines, expected);
-    // No accelerators: the key names are labels only.
-    for (QAction* action : m_frame->findChildren<QAction*>()) {
-        EXPECT_TRUE(action->shortcut().isEmpty()) << action->text().toStdString();
-    }
+    // The edit keys are the editor's own; the menu only names them.
+    for (int id : {ID_EDIT_UNDO, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE})
+        EXPECT_TRUE(m_frame->Action(id)->shortcut().isEmpty()) << id;
 }
 
 TEST_F(MainFrameTest, toolBarHasSevenButtonsWithTipsAndPrompts) {
@@ -89,9 +93,11 @@ TEST_F(MainFrameTest, toolBarHasSevenButtonsWithTipsAndPrompts) {
         EXPECT_FALSE(action->icon().isNull());
         tips << action->toolTip();
     }
-    EXPECT_EQ(tips, (QStringList{"新しい日記を作成", "選択している日記を削除", "この日の日記を保存",
-                                 "|", "日記を HTML ファイルへ書き出し", "設定画面を表示", "|",
-                                 "印刷", "ホームページへ移動"}));
+    EXPECT_EQ(tips,
+              (QStringList{"新しい日記を作成 (Ctrl+N)", "選択している日記を削除 (Delete)",
+                           "この日の日記を保存 (Ctrl+S)", "|", "日記を HTML ファイルへ書き出し",
+                           "設定画面を表示", "|", "印刷 (Ctrl+P)", "ホームページへ移動", "|",
+                           "日記を検索 (Ctrl+Shift+F)"}));
     EXPECT_EQ(m_frame->Action(ID_NEW_ENTRY)->statusTip(), QStringLiteral("新しい日記を作成"));
     EXPECT_EQ(m_frame->Action(ID_FILE_PRINT)->statusTip(), QStringLiteral("作業中のﾌｧｲﾙを印刷"));
     EXPECT_TRUE(m_frame->Action(ID_EXPORT_HTML_MENU)->statusTip().isEmpty());

@@ -1,0 +1,101 @@
+// kivor search as the user runs it: the built program on a small diary,
+// with no display; its output, exit status and usage errors.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+
+#include "diary/entry_store.h"
+#include "platform/cp932.h"
+#include "support/temp_dir.h"
+
+namespace kivor::test {
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string Quoted(const std::string& arg) {
+    std::string q = "'";
+    for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+class SearchCommandTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        WriteEntry(dir.Path(), "20040514", Sjis("朝は雨。\r\nＡＢＣの本を読んだ\r\n夜は晴れ"));
+        WriteEntry(dir.Path(), "20040101", Sjis("元日\r\nabc"));
+        WriteEntry(dir.Path(), "20050301", Sjis("表示を直した"));
+    }
+
+    Outcome Run(const std::vector<std::string>& args, const char* locale = "C.UTF-8") {
+        std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY LC_ALL=") + locale +
+                              " " + Quoted(KIVOR_BINARY) + " search";
+        for (const std::string& arg : args) command += " " + Quoted(arg);
+        command += " >" + Quoted(out.Path() + "out") + " 2>" + Quoted(out.Path() + "err");
+        Outcome o;
+        const int raw = std::system(command.c_str());
+        if (raw != -1 && WIFEXITED(raw)) o.status = WEXITSTATUS(raw);
+        o.out = ReadFileBytes(out.Path() + "out");
+        o.err = ReadFileBytes(out.Path() + "err");
+        return o;
+    }
+
+    TempDir dir, out;
+};
+
+TEST_F(SearchCommandTest, printsMatchingLinesNewestFirst) {
+    Outcome o = Run({"--folder", dir.Path(), "abc"});
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.out, "2004-05-14: ＡＢＣの本を読んだ\n2004-01-01: abc\n");
+    EXPECT_EQ(o.err, "");
+}
+
+TEST_F(SearchCommandTest, everyWordMustOccurAndEachMatchingLineIsPrinted) {
+    Outcome o = Run({"--folder", dir.Path(), "雨", "晴れ"});
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.out, "2004-05-14: 朝は雨。\n2004-05-14: 夜は晴れ\n");
+}
+
+TEST_F(SearchCommandTest, countPrintsTheNumberOfDays) {
+    Outcome o = Run({"--count", "--folder", dir.Path(), "ABC"});
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(o.out, "2\n");
+}
+
+TEST_F(SearchCommandTest, nothingFoundExitsWithOne) {
+    // The trail byte of 表 is 0x5C, a backslash in ASCII: it must not match.
+    Outcome o = Run({"--folder", dir.Path(), "\\"});
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(Run({"--count", "--folder", dir.Path(), "雪"}).out, "0\n");
+}
+
+TEST_F(SearchCommandTest, aTerminalThatCannotShowJapaneseGetsWhatItCanShow) {
+    Outcome o = Run({"--folder", dir.Path(), "abc"}, "C");
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(o.out, "2004-05-14: ABC??????\n2004-01-01: abc\n");
+}
+
+TEST_F(SearchCommandTest, usageErrorsExitWithTwo) {
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"--folder", dir.Path()}, {"--folder", dir.Path(), "--bogus", "abc"}, {"--folder"}}) {
+        Outcome o = Run(args);
+        EXPECT_EQ(o.status, 2) << args.back();
+        EXPECT_NE(o.err.find("Usage: kivor search"), std::string::npos) << o.err;
+        EXPECT_EQ(o.out, "");
+    }
+}
+
+TEST_F(SearchCommandTest, aMissingFolderIsReported) {
+    Outcome o = Run({"--folder", dir.Path() + "nowhere", "abc"});
+    EXPECT_EQ(o.status, 1);
+    EXPECT_NE(o.err.find("does not exist"), std::string::npos) << o.err;
+    EXPECT_FALSE(FileExists(dir.Path() + "nowhere")) << "a search creates no folder";
+}
+
+}  // namespace
+}  // namespace kivor::test
