@@ -88,7 +88,10 @@ TEST_F(ExportCommandTest, optionsReplaceTheRunInputsAndYesCreatesTheFolder) {
                            " は存在しません。作成しますか。 [Yes]\n"
                            "成功: HTML ファイルの書き出しが完了しました。\n");
     const std::string top = ReadFileBytes(site + "/top.htm");
-    EXPECT_EQ(top.rfind(Sjis("<html><head><title>タイトル</title></head>\r\n"), 0), 0u);
+    EXPECT_EQ(top.rfind(Sjis("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; "
+                             "charset=Shift_JIS\"><title>タイトル</title></head>\r\n"),
+                        0),
+              0u);
     EXPECT_NE(top.find("<a href=200405xx.html >"), std::string::npos);
     EXPECT_TRUE(FileExists(site + "/200305xx.html"));
     ExpectSettingsFilesUntouched();

@@ -258,7 +258,11 @@ TEST_F(ExportRunTest, runStoresFolderAndMainFileButNotTheTitle) {
     EXPECT_EQ(f.settings.HtmlTopFileName, "top.htm");
     EXPECT_EQ(f.settings.HtmlTitle, Sjis("私の日記"));
     EXPECT_EQ(f.settings.ExportHtmlType, 1);
-    EXPECT_EQ(ReadFileBytes(f.out + "/top.htm").rfind("<html><head><title>other</title>", 0), 0u);
+    EXPECT_EQ(ReadFileBytes(f.out + "/top.htm")
+                  .rfind("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; "
+                         "charset=Shift_JIS\"><title>other</title>",
+                         0),
+              0u);
 }
 
 TEST_F(ExportRunTest, missingFolderIsCreatedOnlyWhenTheUserSaysYes) {
@@ -310,7 +314,8 @@ TEST(ExportEmptyTree, mainPageWithoutEntries) {
         WithBuildHomePage(Sjis("<p><p>この日記は<a href=\"https://kivor.example.org/\">ケルノア</a>"
                                "で作成されました。</p><p>"));
     const std::string start = Sjis(
-        "<html><head><title>私の日記</title></head>\r\n"
+        "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=Shift_JIS\">"
+        "<title>私の日記</title></head>\r\n"
         "<body bgcolor=\"ffffff\" text=\"000000\">\r\n");
     const std::string expected[] = {
         start + "<p>" + end + "\r\n</body></html>",
