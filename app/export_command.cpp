@@ -1,5 +1,6 @@
 #include "app/export_command.h"
 
+#include <filesystem>
 #include <optional>
 
 #include "diary/calendar_tree.h"
@@ -21,6 +22,11 @@ std::optional<std::string> OptionText(const char* name, const std::string& utf8)
         std::fprintf(stderr, "kivor: %s holds a character that Shift-JIS (CP932) cannot hold\n",
                      name);
     return cp932;
+}
+
+bool IsExistingFolder(const std::string& utf8) {
+    std::error_code ec;
+    return std::filesystem::is_directory(utf8, ec);
 }
 
 }  // namespace
@@ -54,6 +60,12 @@ int RunExportCommand(const CommandLine& line) {
         return 0;
     }
     StreamMessageBox boxes(stderr, line.yes);
+
+    // A mistyped diary folder must not publish an empty diary over the site.
+    if (line.folder && !IsExistingFolder(*line.folder)) {
+        std::fprintf(stderr, "kivor: 日記のフォルダがありません: %s\n", line.folder->c_str());
+        return 1;
+    }
 
     const DiaryFolderResult folder = ResolveDiaryFolder(line.folder, RunningProgramPath());
     if (!folder.ok) {
@@ -90,7 +102,14 @@ int RunExportCommand(const CommandLine& line) {
     tree.Build(ListEntryDates(settings.ProgramFolder));
 
     // The settings changed by the run stay in memory: nothing is saved.
-    return RunExport(settings, tree, inputs, boxes) == ExportResult::succeeded ? 0 : 1;
+    switch (RunExport(settings, tree, inputs, boxes)) {
+        case ExportResult::succeeded:
+            return 0;
+        case ExportResult::refused:
+            return 2;  // a main file name that may not be used, like a usage error
+        default:
+            return 1;
+    }
 }
 
 }  // namespace kivor

@@ -28,7 +28,8 @@ class StreamMessageBox : public MessageBoxService {
 };
 
 // Runs `kivor export`; gives the exit status: 0 when the run reported
-// success, 1 when it did not, 2 for a usage error.
+// success, 1 when it did not (a missing diary folder included), 2 for a
+// usage error or a main file name that may not be used.
 int RunExportCommand(const CommandLine& line);
 
 }  // namespace kivor

@@ -6,6 +6,7 @@
 
 #include "export/export_texts.h"
 #include "export/page_layouts.h"
+#include "platform/cp932.h"
 #include "platform/file.h"
 
 namespace kivor {
@@ -17,22 +18,26 @@ bool SameFile(const std::string& nativeA, const std::string& nativeB) {
     return std::filesystem::equivalent(nativeA, nativeB, ec) && !ec;
 }
 
-// True when the main page would overwrite one of the diary's own files: an
-// entry file (or a file that would be listed as one) in the diary folder,
-// kivor.ini, header.txt or footer.txt. The export folder defaults to the
-// diary folder, so one mistyped name could cost a day's entry.
-bool MainPageIsDiaryFile(const Settings& settings, const std::string& mainPagePath) {
-    const std::optional<std::string> target = NativePath(mainPagePath);
-    if (!target) return false;  // the pass reports a path it cannot open
-    for (const char* name : {"kivor.ini", "header.txt", "footer.txt"}) {
-        const std::optional<std::string> own = NativePath(settings.ProgramFolder + name);
-        if (own && SameFile(*target, *own)) return true;
-    }
-    const std::filesystem::path path(*target);
-    std::string extension = path.extension().string();
-    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+// The names of the diary's own files, lower case: the main page must never
+// take one of them in the diary folder.
+bool IsDiaryFileName(const std::string& name) {
+    std::string lower = name;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lower == "kivor.ini" || lower == "header.txt" || lower == "footer.txt") return true;
+    return lower.size() >= 4 && lower.compare(lower.size() - 4, 4, ".kv1") == 0;
+}
+
+// True when the main page would overwrite one of the diary's own files: the
+// export folder is the diary folder and the name is that of an entry file
+// (any *.kv1), kivor.ini, header.txt or footer.txt, in any case, whether or
+// not the file exists yet. The export folder defaults to the diary folder,
+// so one mistyped name could cost a day's entry.
+bool MainPageIsDiaryFile(const Settings& settings, const std::string& folder,
+                         const std::string& mainFileName) {
+    if (!IsDiaryFileName(mainFileName)) return false;
+    const std::optional<std::string> target = NativePath(folder);
     const std::optional<std::string> diary = NativePath(settings.ProgramFolder);
-    return extension == ".kv1" && diary && SameFile(path.parent_path().string(), *diary);
+    return target && diary && SameFile(*target, *diary);
 }
 
 // Creates (or empties) the main page and closes it at once. Gives false
@@ -60,6 +65,19 @@ bool ProbeExportFolder(const Settings& settings, MessageBoxService& boxes) {
 
 }  // namespace
 
+bool IsPlainFileName(const std::string& name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(name[i]);
+        if (IsCp932LeadByte(c) && i + 1 < name.size()) {
+            ++i;  // a trail byte may be 0x5C without being a backslash
+            continue;
+        }
+        if (c == '/' || c == '\\' || c == '\0') return false;
+    }
+    return true;
+}
+
 ExportResult RunExport(Settings& settings, CalendarTree& tree, const ExportInputs& inputs,
                        MessageBoxService& boxes) {
     if (inputs.folder.empty()) {
@@ -71,9 +89,13 @@ ExportResult RunExport(Settings& settings, CalendarTree& tree, const ExportInput
         boxes.Show(kNoMainFileName(), kCaptionCaution(), MbButtons::ok, MbIcon::exclamation);
         return ExportResult::stopped;
     }
-    if (MainPageIsDiaryFile(settings, settings.ExportHtmlPath + "/" + inputs.mainFileName)) {
+    if (!IsPlainFileName(inputs.mainFileName)) {
+        boxes.Show(kMainFileNotPlain(), kCaptionCaution(), MbButtons::ok, MbIcon::exclamation);
+        return ExportResult::refused;
+    }
+    if (MainPageIsDiaryFile(settings, settings.ExportHtmlPath, inputs.mainFileName)) {
         boxes.Show(kMainFileIsDiaryFile(), kCaptionCaution(), MbButtons::ok, MbIcon::exclamation);
-        return ExportResult::stopped;
+        return ExportResult::refused;
     }
     settings.HtmlTopFileName = inputs.mainFileName;
 

@@ -24,8 +24,13 @@ struct ExportInputs {
 enum class ExportResult {
     succeeded,  // "成功" was shown
     stopped,    // an empty box, or the missing folder not created
+    refused,    // the main file name is not a plain file name, or names a diary file
     failed,     // a file failure of the pass was reported
 };
+
+// A plain file name (CP932): not empty, not "." or "..", with no "/" or
+// "\\" (a trail byte 0x5C of a double-byte character is no backslash).
+bool IsPlainFileName(const std::string& name);
 
 ExportResult RunExport(Settings& settings, CalendarTree& tree, const ExportInputs& inputs,
                        MessageBoxService& boxes);

@@ -15,6 +15,9 @@ KIVOR_CP932_TEXT(kFolderQuestionEnd, " は存在しません。作成します�
 KIVOR_CP932_TEXT(kMainFileIsDiaryFile,
                  "メインの HTML ファイルに日記のファイル (*.kv1, kivor.ini, header.txt, "
                  "footer.txt) は指定できません。")
+KIVOR_CP932_TEXT(kMainFileNotPlain,
+                 "メインの HTML ファイル名には、フォルダを含まないファイル名 (/ と \\ を含まず、"
+                 ". や .. でない名前) を指定してください。")
 KIVOR_CP932_TEXT(kMakeFolderFailed, "フォルダの作成に失敗しました。")
 KIVOR_CP932_TEXT(kExportDone, "HTML ファイルの書き出しが完了しました。")
 

@@ -134,5 +134,34 @@ TEST_F(ExportCommandTest, folderNameOutsideShiftJisIsRefused) {
     EXPECT_EQ(o.err, "ケルノア: exe 名,プログラム名が不正です。\n");
 }
 
+TEST_F(ExportCommandTest, missingDiaryFolderIsAnErrorAndWritesNothing) {
+    WriteFileBytes(f.out + "/index.html", "published");
+    const std::string missing = f.dir / "no/such/dir";
+    WriteFileBytes(f.dir / "plain-file", "x");
+    for (const std::string& folder : {missing, f.dir / "plain-file"}) {
+        SCOPED_TRACE(folder);
+        Outcome o = Run({"--folder", folder, "--out", f.out});
+        EXPECT_EQ(o.status, 1);
+        EXPECT_NE(o.err.find(folder), std::string::npos) << o.err;
+        EXPECT_EQ(o.err.find("成功"), std::string::npos) << o.err;
+    }
+    EXPECT_FALSE(FileExists(missing));
+    EXPECT_FALSE(FileExists(f.dir / "no"));
+    EXPECT_EQ(FilesIn(f.out), (std::map<std::string, std::string>{{"index.html", "published"}}));
+}
+
+TEST_F(ExportCommandTest, mainNameThatIsNoPlainFileNameIsAUsageError) {
+    for (const char* name : {"../escape.html", "sub/index.html", "..", "kivor.ini"}) {
+        SCOPED_TRACE(name);
+        const std::string folder = std::string(name) == "kivor.ini" ? f.dir.Path() : f.out;
+        Outcome o = Run({"--folder", f.dir.Path(), "--out", folder, "--main", name});
+        EXPECT_EQ(o.status, 2) << o.err;
+        EXPECT_EQ(o.err.rfind("注意: メインの HTML ファイル", 0), 0u) << o.err;
+    }
+    EXPECT_FALSE(FileExists(f.dir / "escape.html"));
+    EXPECT_TRUE(FilesIn(f.out).empty());
+    ExpectSettingsFilesUntouched();
+}
+
 }  // namespace
 }  // namespace kivor::test

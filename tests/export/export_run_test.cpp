@@ -218,6 +218,7 @@ TEST_F(ExportRunTest, emptyBoxesStopTheRun) {
 }
 
 TEST_F(ExportRunTest, mainPageNeverOverwritesTheDiarysOwnFiles) {
+    // kivor.ini and header.txt exist; footer.txt and the last entry do not.
     WriteFileBytes(f.dir / "kivor.ini", "[ini]\r\n");
     WriteFileBytes(f.dir / "header.txt", "h");
     const std::string diaryFolder = f.dir.Path().substr(0, f.dir.Path().size() - 1);
@@ -225,15 +226,17 @@ TEST_F(ExportRunTest, mainPageNeverOverwritesTheDiarysOwnFiles) {
         std::string folder, name;
     } cases[] = {
         {diaryFolder, "20040503.kv1"}, {diaryFolder, "20040503.KV1"}, {diaryFolder, "20991231.kv1"},
-        {f.out, "../20040503.kv1"},    {f.out, "../kivor.ini"},       {diaryFolder, "header.txt"},
+        {f.dir.Path(), "notes.Kv1"},   {diaryFolder, "kivor.ini"},    {diaryFolder, "KIVOR.INI"},
+        {diaryFolder, "header.txt"},   {diaryFolder, "footer.txt"},   {diaryFolder, "Footer.TXT"},
+        {f.out + "/..", "header.txt"},
     };
     const Files before = FilesIn(f.dir.Path());
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.folder + " " + c.name);
         f.boxes.m_shown.clear();
         f.settings.HtmlTopFileName = "index.html";
         ExportInputs inputs{c.folder, c.name, "t", 1};
-        EXPECT_EQ(RunExport(f.settings, f.tree, inputs, f.boxes), ExportResult::stopped);
+        EXPECT_EQ(RunExport(f.settings, f.tree, inputs, f.boxes), ExportResult::refused);
         ASSERT_EQ(f.boxes.m_shown.size(), 1u);
         EXPECT_EQ(f.boxes.m_shown[0].text, kMainFileIsDiaryFile());
         EXPECT_EQ(f.boxes.m_shown[0].CaptionUtf8(), "注意");
@@ -241,13 +244,50 @@ TEST_F(ExportRunTest, mainPageNeverOverwritesTheDiarysOwnFiles) {
     }
     EXPECT_EQ(FilesIn(f.dir.Path()), before);
 
-    // Pages beside the entries are fine.
-    f.boxes.m_shown.clear();
-    ExportInputs inputs{diaryFolder, "index.html", "t", 2};
-    EXPECT_EQ(RunExport(f.settings, f.tree, inputs, f.boxes), ExportResult::succeeded);
+    // Pages beside the entries are fine, and those names elsewhere too.
+    for (const Case& c : {Case{diaryFolder, "index.html"}, Case{f.out, "footer.txt"}}) {
+        SCOPED_TRACE(c.folder + " " + c.name);
+        f.boxes.m_shown.clear();
+        ExportInputs inputs{c.folder, c.name, "t", 2};
+        EXPECT_EQ(RunExport(f.settings, f.tree, inputs, f.boxes), ExportResult::succeeded);
+        EXPECT_TRUE(FileExists(c.folder + "/" + c.name));
+    }
     EXPECT_TRUE(FileExists(f.dir / "20040503.html"));
     EXPECT_EQ(ReadFileBytes(f.dir / "20040503.kv1"),
               ReadFileBytes(ExportDataPath("diary/20040503.kv1")));
+    EXPECT_FALSE(FileExists(f.dir / "footer.txt"));
+}
+
+TEST_F(ExportRunTest, mainFileNameMustBeAPlainFileName) {
+    struct Case {
+        std::string name;  // CP932
+        bool plain;
+    } cases[] = {
+        {"../escape.html", false},
+        {"site/index.html", false},
+        {"a\\b.html", false},
+        {"/index.html", false},
+        {".", false},
+        {"..", false},
+        {"index.html", true},
+        {"..index.html", true},
+        {Sjis("表ソ.html"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Cp932ToUtf8Lossy(c.name));
+        EXPECT_EQ(IsPlainFileName(c.name), c.plain);
+        if (c.plain) continue;
+        f.boxes.m_shown.clear();
+        f.settings.HtmlTopFileName = "index.html";
+        ExportInputs inputs{f.out, c.name, "t", 1};
+        EXPECT_EQ(RunExport(f.settings, f.tree, inputs, f.boxes), ExportResult::refused);
+        ASSERT_EQ(f.boxes.m_shown.size(), 1u);
+        EXPECT_EQ(f.boxes.m_shown[0].text, kMainFileNotPlain());
+        EXPECT_EQ(f.boxes.m_shown[0].CaptionUtf8(), "注意");
+        EXPECT_EQ(f.settings.HtmlTopFileName, "index.html");
+    }
+    EXPECT_TRUE(FilesIn(f.out).empty());
+    EXPECT_FALSE(FileExists(f.dir / "escape.html"));
 }
 
 TEST_F(ExportRunTest, runStoresFolderAndMainFileButNotTheTitle) {
