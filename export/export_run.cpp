@@ -4,8 +4,10 @@
 #include <filesystem>
 #include <optional>
 
+#include "export/export_label.h"
 #include "export/export_texts.h"
 #include "export/page_layouts.h"
+#include "export/pass_support.h"
 #include "platform/cp932.h"
 #include "platform/file.h"
 
@@ -40,18 +42,23 @@ bool MainPageIsDiaryFile(const Settings& settings, const std::string& folder,
     return target && diary && SameFile(*target, *diary);
 }
 
-// Creates (or empties) the main page and closes it at once. Gives false
-// when the folder is missing and was not created: the run then stops.
+bool IsFolder(const std::string& pathCp932) {
+    const std::optional<std::string> native = NativePath(pathCp932);
+    std::error_code ec;
+    return native && std::filesystem::is_directory(*native, ec);
+}
+
+// Makes sure the export folder exists, offering to create it. Gives false
+// when it is missing and was not created: the run then stops. The published
+// main page is left as it is until its new bytes are complete.
 bool ProbeExportFolder(const Settings& settings, MessageBoxService& boxes) {
-    try {
-        File probe(ExportPagePath(settings, settings.HtmlTopFileName),
-                   File::modeCreate | File::modeWrite);
-        probe.Close();
+    const std::optional<std::string> native = NativePath(settings.ExportHtmlPath);
+    std::error_code ec;
+    // Anything else at the path is left to the pass, which reports it.
+    if (!native || IsFolder(settings.ExportHtmlPath) ||
+        std::filesystem::symlink_status(*native, ec).type() !=
+            std::filesystem::file_type::not_found)
         return true;
-    } catch (const FileException& e) {
-        // Any other cause is left to the pass, which meets it again and reports it.
-        if (e.m_cause != FileCause::badPath) return true;
-    }
     const MbAnswer answer =
         boxes.Show(kFolderQuestionStart() + settings.ExportHtmlPath + kFolderQuestionEnd(),
                    kCaptionConfirm(), MbButtons::yesNo, MbIcon::question);
@@ -61,6 +68,33 @@ bool ProbeExportFolder(const Settings& settings, MessageBoxService& boxes) {
         return false;
     }
     return true;
+}
+
+// A layout other than 1, 2 and 3 (from a hand-edited kivor.ini) runs no
+// pass; the main page is left empty, as the run always did.
+bool WriteEmptyMainPage(const Settings& settings, PageCounts& counts, MessageBoxService& boxes) {
+    PageFile page(&counts);
+    try {
+        page.Create(ExportPagePath(settings, settings.HtmlTopFileName));
+        page.Close();
+        return true;
+    } catch (const FileException& e) {
+        ReportPassFailure(boxes, kLayout1Failed044(), e, {&page});
+        return false;
+    }
+}
+
+std::size_t CountDays(const std::vector<std::string>& labels) {
+    std::size_t days = 0;
+    for (const std::string& label : labels)
+        if (KindOfLabel(label) == LabelKind::day) ++days;
+    return days;
+}
+
+// " (書き出し N ページ、変更なし M ページ)" for the closing message.
+std::string CountsText(const PageCounts& counts) {
+    return kCountsWritten() + std::to_string(counts.written) + kCountsUnchanged() +
+           std::to_string(counts.unchanged) + kCountsEnd();
 }
 
 }  // namespace
@@ -79,7 +113,7 @@ bool IsPlainFileName(const std::string& name) {
 }
 
 ExportResult RunExport(Settings& settings, CalendarTree& tree, const ExportInputs& inputs,
-                       MessageBoxService& boxes) {
+                       MessageBoxService& boxes, const ExportProgressFn& progress) {
     if (inputs.folder.empty()) {
         boxes.Show(kNoExportFolder(), kCaptionCaution(), MbButtons::ok, MbIcon::exclamation);
         return ExportResult::stopped;
@@ -102,27 +136,41 @@ ExportResult RunExport(Settings& settings, CalendarTree& tree, const ExportInput
     tree.ClearLabels();
     tree.CollectLabels(tree.Root());
     if (settings.NewerIsUpper != 0) tree.PutNewerDaysFirst();
+    // The run's own copy: the tree may be rebuilt while the window repaints.
+    const std::vector<std::string> labels = tree.Labels();
 
     if (!ProbeExportFolder(settings, boxes)) return ExportResult::stopped;
+    RemoveStalePageTemps(settings.ExportHtmlPath);
 
-    const PassInputs pass{settings, tree.Labels(), inputs.title};
+    PageCounts counts;
+    ExportProgress tracker(progress, CountDays(labels));
+    const PassInputs pass{settings, labels, inputs.title, counts, tracker};
     bool written = true;
-    switch (inputs.layout) {
-        case 1:
-            written = ExportLayout1(pass, boxes);
-            break;
-        case 2:
-            written = ExportLayout2(pass, boxes);
-            break;
-        case 3:
-            written = ExportLayout3(pass, boxes);
-            break;
-        default:
-            break;  // no pass: only the probe's empty main page
+    try {
+        tracker.Start();
+        switch (inputs.layout) {
+            case 1:
+                written = ExportLayout1(pass, boxes);
+                break;
+            case 2:
+                written = ExportLayout2(pass, boxes);
+                break;
+            case 3:
+                written = ExportLayout3(pass, boxes);
+                break;
+            default:
+                written = WriteEmptyMainPage(settings, counts, boxes);
+                break;
+        }
+    } catch (const ExportCancelled&) {
+        boxes.Show(kExportCancelled() + CountsText(counts), kCaptionCancelled(), MbButtons::ok,
+                   MbIcon::information);
+        return ExportResult::cancelled;
     }
     if (!written) return ExportResult::failed;
 
-    boxes.Show(kExportDone(), kCaptionSuccess(), MbButtons::ok, MbIcon::information);
+    boxes.Show(kExportDone() + CountsText(counts), kCaptionSuccess(), MbButtons::ok,
+               MbIcon::information);
     return ExportResult::succeeded;
 }
 

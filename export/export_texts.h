@@ -20,6 +20,13 @@ KIVOR_CP932_TEXT(kMainFileNotPlain,
                  ". や .. でない名前) を指定してください。")
 KIVOR_CP932_TEXT(kMakeFolderFailed, "フォルダの作成に失敗しました。")
 KIVOR_CP932_TEXT(kExportDone, "HTML ファイルの書き出しが完了しました。")
+KIVOR_CP932_TEXT(kCaptionCancelled, "中止")
+KIVOR_CP932_TEXT(kExportCancelled,
+                 "HTML ファイルの書き出しを中止しました。どのページも完全なまま残っています。")
+// The page counts that follow either message: " (書き出し N ページ、変更なし M ページ)".
+KIVOR_CP932_TEXT(kCountsWritten, " (書き出し ")
+KIVOR_CP932_TEXT(kCountsUnchanged, " ページ、変更なし ")
+KIVOR_CP932_TEXT(kCountsEnd, " ページ)")
 
 // The file failures of the passes; the file's name follows directly.
 KIVOR_CP932_TEXT(kLayout1Failed044, "ファイルの操作に失敗しました:044 ")

@@ -63,7 +63,9 @@ class ExportCommandTest : public ::testing::Test {
 TEST_F(ExportCommandTest, exportsWithTheStoredSettings) {
     Outcome o = Run({"--folder", f.dir.Path()});
     EXPECT_EQ(o.status, 0) << o.err;
-    EXPECT_EQ(o.err, "成功: HTML ファイルの書き出しが完了しました。\n");
+    EXPECT_EQ(
+        o.err,
+        "成功: HTML ファイルの書き出しが完了しました。 (書き出し 1 ページ、変更なし 0 ページ)\n");
     EXPECT_EQ(FilesIn(f.out), (std::map<std::string, std::string>{
                                   {"index.html", WithBuildHomePage(ReadFileBytes(ExportDataPath(
                                                      "configA/layout1/index.html")))}}));
@@ -86,7 +88,8 @@ TEST_F(ExportCommandTest, optionsReplaceTheRunInputsAndYesCreatesTheFolder) {
     EXPECT_EQ(yes.status, 0) << yes.err;
     EXPECT_EQ(yes.err, "確認: フォルダ " + site +
                            " は存在しません。作成しますか。 [Yes]\n"
-                           "成功: HTML ファイルの書き出しが完了しました。\n");
+                           "成功: HTML ファイルの書き出しが完了しました。 (書き出し 4 ページ、"
+                           "変更なし 0 ページ)\n");
     const std::string top = ReadFileBytes(site + "/top.htm");
     EXPECT_EQ(top.rfind(Sjis("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; "
                              "charset=Shift_JIS\"><title>タイトル</title></head>\r\n"),
