@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "app/command_line.h"
@@ -21,6 +22,9 @@ class StreamMessageBox : public MessageBoxService {
     StreamMessageBox(std::FILE* stream, bool answerYes) : m_stream(stream), m_yes(answerYes) {}
     MbAnswer Show(const std::string& text, const std::string& caption, MbButtons buttons,
                   MbIcon icon) override;
+
+    // Called before each message: clears a progress line on the terminal.
+    std::function<void()> beforeMessage;
 
   private:
     std::FILE* m_stream;

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "export/export_progress_dialog.h"
 #include "export/export_run.h"
 #include "export/layout_sketch.h"
 #include "platform/cp932.h"
@@ -133,7 +134,8 @@ void CExportHtmlDlg::OnStartExport() {
     inputs.mainFileName = BoxBytes(m_mainFile);
     inputs.title = BoxBytes(m_title);
     inputs.layout = m_nLayout;
-    RunExport(m_settings, m_tree, inputs, CurrentMessageBoxService());
+    ExportProgressDialog progress(this);
+    RunExport(m_settings, m_tree, inputs, CurrentMessageBoxService(), progress.Callback());
 }
 
 void CExportHtmlDlg::OnPreview() {

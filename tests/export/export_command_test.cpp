@@ -137,6 +137,23 @@ TEST_F(ExportCommandTest, folderNameOutsideShiftJisIsRefused) {
     EXPECT_EQ(o.err, "ケルノア: exe 名,プログラム名が不正です。\n");
 }
 
+// The progress line appears on a terminal (here the pseudo-terminal of
+// script(1)) and is cleared before the closing message; into a file
+// nothing but the messages is written (the other tests).
+TEST_F(ExportCommandTest, progressLineOnlyOnATerminal) {
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " +
+                                Quoted(KIVOR_BINARY) + " export --folder " + Quoted(f.dir.Path()) +
+                                " --layout 2";
+    const std::string typescript = f.dir / "typescript";
+    const std::string run =
+        "script -qec " + Quoted(command) + " " + Quoted(typescript) + " </dev/null >/dev/null 2>&1";
+    ASSERT_EQ(std::system(run.c_str()), 0);
+    const std::string seen = ReadFileBytes(typescript);
+    EXPECT_NE(seen.find("\r書き出し中 0 / 4 日"), std::string::npos) << seen;
+    EXPECT_NE(seen.find("\r書き出し中 4 / 4 日"), std::string::npos) << seen;
+    EXPECT_NE(seen.find("\r\033[K成功: "), std::string::npos) << seen;
+}
+
 TEST_F(ExportCommandTest, missingDiaryFolderIsAnErrorAndWritesNothing) {
     WriteFileBytes(f.out + "/index.html", "published");
     const std::string missing = f.dir / "no/such/dir";
