@@ -1,7 +1,7 @@
 // The command line:
 //   kivor [--folder DIR]                  the desktop program
 //   kivor export [--folder DIR] [--layout 1|2|3] [--out DIR] [--main NAME]
-//                [--title TEXT] [--yes]   the export run, without windows
+//                [--title TEXT] [--modern] [--yes]   the export run, without windows
 //   kivor --help | --version
 #pragma once
 
@@ -22,6 +22,7 @@ struct CommandLine {
     std::optional<std::string> mainName;
     std::optional<std::string> title;
     bool yes = false;
+    bool modern = false;  // --modern: the pages for today's web
     // Arguments left for Qt (desktop mode), e.g. -platform offscreen.
     std::vector<std::string> passThrough;
 };

@@ -129,6 +129,7 @@ int RunExportCommand(const CommandLine& line) {
         inputs.title = *text;
     }
     if (line.layout) inputs.layout = *line.layout;
+    inputs.modern = line.modern || settings.ExportModernHtml != 0;
 
     CalendarTree tree(settings);
     tree.Build(ListEntryDates(settings.ProgramFolder));

@@ -134,6 +134,7 @@ void CExportHtmlDlg::OnStartExport() {
     inputs.mainFileName = BoxBytes(m_mainFile);
     inputs.title = BoxBytes(m_title);
     inputs.layout = m_nLayout;
+    inputs.modern = m_settings.ExportModernHtml != 0;
     ExportProgressDialog progress(this);
     RunExport(m_settings, m_tree, inputs, CurrentMessageBoxService(), progress.Callback());
 }

@@ -6,6 +6,7 @@
 
 #include "export/export_label.h"
 #include "export/export_texts.h"
+#include "export/modern_pages.h"
 #include "export/page_layouts.h"
 #include "export/pass_support.h"
 #include "platform/cp932.h"
@@ -148,7 +149,10 @@ ExportResult RunExport(Settings& settings, CalendarTree& tree, const ExportInput
     bool written = true;
     try {
         tracker.Start();
-        switch (inputs.layout) {
+        switch (inputs.modern && inputs.layout >= 1 && inputs.layout <= 3 ? 0 : inputs.layout) {
+            case 0:
+                written = ExportModernPages(pass, inputs.layout, boxes);
+                break;
             case 1:
                 written = ExportLayout1(pass, boxes);
                 break;

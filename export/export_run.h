@@ -22,6 +22,7 @@ struct ExportInputs {
     std::string mainFileName;  // box 1054
     std::string title;         // box 1062
     int layout = 1;            // 1, 2 or 3
+    bool modern = false;       // the pages for today's web (ExportModernHtml)
 };
 
 enum class ExportResult {
