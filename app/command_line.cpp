@@ -73,6 +73,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (result.ok) line.title = value;
         } else if (exporting && arg == "--yes") {
             line.yes = true;
+        } else if (exporting && arg == "--modern") {
+            line.modern = true;
         } else if (!exporting && !searching && !arg.empty() && arg[0] == '-' &&
                    arg.rfind("--", 0) != 0) {
             // Qt's own options (-platform, -style, ...) with their values.
@@ -108,7 +110,7 @@ std::string UsageText() {
 
 std::string ExportUsageText() {
     return "Usage: kivor export [--folder DIR] [--layout 1|2|3] [--out DIR] [--main NAME]\n"
-           "                    [--title TEXT] [--yes]\n"
+           "                    [--title TEXT] [--modern] [--yes]\n"
            "\n"
            "Exports the diary of the diary folder as HTML pages, with the settings of its\n"
            "kivor.ini. The options override the stored export settings for this run:\n"
@@ -117,10 +119,13 @@ std::string ExportUsageText() {
            "  --out DIR        the folder that receives the pages (ExportHtmlPath)\n"
            "  --main NAME      the file name of the main page (HtmlTopFileName)\n"
            "  --title TEXT     the page title (HtmlTitle)\n"
+           "  --modern         the pages for today's web: UTF-8, for phones too, with\n"
+           "                   links to the neighbouring pages and an Atom feed (feed.xml)\n"
            "  --yes            create the export folder when it is missing (without it, a\n"
            "                   missing folder stops the run)\n"
            "Texts are taken as UTF-8 and must be writable in Shift-JIS (CP932), the\n"
-           "encoding of the diary and of the pages. Messages go to standard error.\n"
+           "encoding of the diary and of the pages (the --modern pages are UTF-8).\n"
+           "Messages go to standard error.\n"
            "kivor.ini, header.txt and footer.txt are never rewritten.\n"
            "Exit status: 0 success, 1 failure, 2 usage error.\n";
 }

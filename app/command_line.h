@@ -1,7 +1,7 @@
 // The command line:
 //   kivor [--folder DIR]                  the desktop program
 //   kivor export [--folder DIR] [--layout 1|2|3] [--out DIR] [--main NAME]
-//                [--title TEXT] [--yes]   the export run, without windows
+//                [--title TEXT] [--modern] [--yes]   the export run, without windows
 //   kivor search [--folder DIR] [--count] WORDS...
 //                                         days whose text holds every word
 //   kivor --help | --version
@@ -24,6 +24,7 @@ struct CommandLine {
     std::optional<std::string> mainName;
     std::optional<std::string> title;
     bool yes = false;
+    bool modern = false;  // --modern: the pages for today's web
     // search only: the words as typed (terminal encoding), and --count
     std::vector<std::string> words;
     bool count = false;

@@ -1,5 +1,9 @@
 #include "app/export_command.h"
 
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
 #include <optional>
 
 #include "diary/calendar_tree.h"
@@ -23,6 +27,39 @@ std::optional<std::string> OptionText(const char* name, const std::string& utf8)
     return cp932;
 }
 
+// The progress line of `kivor export` on a terminal: "書き出し中 N / M 日",
+// rewritten in place a few times a second and cleared before any message.
+class TerminalProgress {
+  public:
+    explicit TerminalProgress(std::FILE* stream) : m_stream(stream) {}
+
+    bool Update(std::size_t done, std::size_t total) {
+        const auto now = std::chrono::steady_clock::now();
+        if (m_shown && done != total && now - m_last < std::chrono::milliseconds(100)) return true;
+        m_last = now;
+        std::fprintf(m_stream, "\r書き出し中 %zu / %zu 日\033[K", done, total);
+        std::fflush(m_stream);
+        m_shown = true;
+        return true;
+    }
+    void Clear() {
+        if (!m_shown) return;
+        std::fputs("\r\033[K", m_stream);
+        std::fflush(m_stream);
+        m_shown = false;
+    }
+
+  private:
+    std::FILE* m_stream;
+    bool m_shown = false;
+    std::chrono::steady_clock::time_point m_last;
+};
+
+bool IsExistingFolder(const std::string& utf8) {
+    std::error_code ec;
+    return std::filesystem::is_directory(utf8, ec);
+}
+
 }  // namespace
 
 MbAnswer StreamMessageBox::Show(const std::string& text, const std::string& caption,
@@ -42,6 +79,7 @@ MbAnswer StreamMessageBox::Show(const std::string& text, const std::string& capt
             shownAnswer = m_yes ? " [Yes]" : " [No]";
             break;
     }
+    if (beforeMessage) beforeMessage();
     std::fprintf(m_stream, "%s: %s%s\n", Cp932ToUtf8Lossy(caption).c_str(),
                  Cp932ToUtf8Lossy(text).c_str(), shownAnswer);
     std::fflush(m_stream);
@@ -54,6 +92,12 @@ int RunExportCommand(const CommandLine& line) {
         return 0;
     }
     StreamMessageBox boxes(stderr, line.yes);
+
+    // A mistyped diary folder must not publish an empty diary over the site.
+    if (line.folder && !IsExistingFolder(*line.folder)) {
+        std::fprintf(stderr, "kivor: 日記のフォルダがありません: %s\n", line.folder->c_str());
+        return 1;
+    }
 
     const DiaryFolderResult folder = ResolveDiaryFolder(line.folder, RunningProgramPath());
     if (!folder.ok) {
@@ -85,12 +129,29 @@ int RunExportCommand(const CommandLine& line) {
         inputs.title = *text;
     }
     if (line.layout) inputs.layout = *line.layout;
+    inputs.modern = line.modern || settings.ExportModernHtml != 0;
 
     CalendarTree tree(settings);
     tree.Build(ListEntryDates(settings.ProgramFolder));
 
     // The settings changed by the run stay in memory: nothing is saved.
-    return RunExport(settings, tree, inputs, boxes) == ExportResult::succeeded ? 0 : 1;
+    // A progress line only for a person watching: never into a file or a pipe.
+    TerminalProgress progress(stderr);
+    ExportProgressFn callback;
+    if (::isatty(STDERR_FILENO)) {
+        callback = [&](std::size_t done, std::size_t total) {
+            return progress.Update(done, total);
+        };
+        boxes.beforeMessage = [&] { progress.Clear(); };
+    }
+    switch (RunExport(settings, tree, inputs, boxes, callback)) {
+        case ExportResult::succeeded:
+            return 0;
+        case ExportResult::refused:
+            return 2;  // a main file name that may not be used, like a usage error
+        default:
+            return 1;
+    }
 }
 
 }  // namespace kivor

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "app/command_line.h"
@@ -22,13 +23,17 @@ class StreamMessageBox : public MessageBoxService {
     MbAnswer Show(const std::string& text, const std::string& caption, MbButtons buttons,
                   MbIcon icon) override;
 
+    // Called before each message: clears a progress line on the terminal.
+    std::function<void()> beforeMessage;
+
   private:
     std::FILE* m_stream;
     bool m_yes;
 };
 
 // Runs `kivor export`; gives the exit status: 0 when the run reported
-// success, 1 when it did not, 2 for a usage error.
+// success, 1 when it did not (a missing diary folder included), 2 for a
+// usage error or a main file name that may not be used.
 int RunExportCommand(const CommandLine& line);
 
 }  // namespace kivor

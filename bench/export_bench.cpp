@@ -82,7 +82,10 @@ Diary& TheDiary() {
 struct Fixed {
     std::string head, body, tableStart, tableEnd, credit, back, year, month, day;
     Fixed() {
-        head = "<html><head><title>" + Sjis("私の日記");
+        head =
+            "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; "
+            "charset=Shift_JIS\"><title>" +
+            Sjis("私の日記");
         body = "<body bgcolor=\"ffffff\" text=\"000000\">\r\n";
         tableStart =
             "<table border=\"1\" width=\"100%\" bgcolor=\"#00ffff\">\r\n<tr>\r\n"

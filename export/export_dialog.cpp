@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "export/export_progress_dialog.h"
 #include "export/export_run.h"
 #include "export/layout_sketch.h"
 #include "platform/cp932.h"
@@ -133,7 +134,9 @@ void CExportHtmlDlg::OnStartExport() {
     inputs.mainFileName = BoxBytes(m_mainFile);
     inputs.title = BoxBytes(m_title);
     inputs.layout = m_nLayout;
-    RunExport(m_settings, m_tree, inputs, CurrentMessageBoxService());
+    inputs.modern = m_settings.ExportModernHtml != 0;
+    ExportProgressDialog progress(this);
+    RunExport(m_settings, m_tree, inputs, CurrentMessageBoxService(), progress.Callback());
 }
 
 void CExportHtmlDlg::OnPreview() {

@@ -4,8 +4,12 @@
 #include <filesystem>
 #include <optional>
 
+#include "export/export_label.h"
 #include "export/export_texts.h"
+#include "export/modern_pages.h"
 #include "export/page_layouts.h"
+#include "export/pass_support.h"
+#include "platform/cp932.h"
 #include "platform/file.h"
 
 namespace kivor {
@@ -17,36 +21,45 @@ bool SameFile(const std::string& nativeA, const std::string& nativeB) {
     return std::filesystem::equivalent(nativeA, nativeB, ec) && !ec;
 }
 
-// True when the main page would overwrite one of the diary's own files: an
-// entry file (or a file that would be listed as one) in the diary folder,
-// kivor.ini, header.txt or footer.txt. The export folder defaults to the
-// diary folder, so one mistyped name could cost a day's entry.
-bool MainPageIsDiaryFile(const Settings& settings, const std::string& mainPagePath) {
-    const std::optional<std::string> target = NativePath(mainPagePath);
-    if (!target) return false;  // the pass reports a path it cannot open
-    for (const char* name : {"kivor.ini", "header.txt", "footer.txt"}) {
-        const std::optional<std::string> own = NativePath(settings.ProgramFolder + name);
-        if (own && SameFile(*target, *own)) return true;
-    }
-    const std::filesystem::path path(*target);
-    std::string extension = path.extension().string();
-    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    const std::optional<std::string> diary = NativePath(settings.ProgramFolder);
-    return extension == ".kv1" && diary && SameFile(path.parent_path().string(), *diary);
+// The names of the diary's own files, lower case: the main page must never
+// take one of them in the diary folder.
+bool IsDiaryFileName(const std::string& name) {
+    std::string lower = name;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lower == "kivor.ini" || lower == "header.txt" || lower == "footer.txt") return true;
+    return lower.size() >= 4 && lower.compare(lower.size() - 4, 4, ".kv1") == 0;
 }
 
-// Creates (or empties) the main page and closes it at once. Gives false
-// when the folder is missing and was not created: the run then stops.
+// True when the main page would overwrite one of the diary's own files: the
+// export folder is the diary folder and the name is that of an entry file
+// (any *.kv1), kivor.ini, header.txt or footer.txt, in any case, whether or
+// not the file exists yet. The export folder defaults to the diary folder,
+// so one mistyped name could cost a day's entry.
+bool MainPageIsDiaryFile(const Settings& settings, const std::string& folder,
+                         const std::string& mainFileName) {
+    if (!IsDiaryFileName(mainFileName)) return false;
+    const std::optional<std::string> target = NativePath(folder);
+    const std::optional<std::string> diary = NativePath(settings.ProgramFolder);
+    return target && diary && SameFile(*target, *diary);
+}
+
+bool IsFolder(const std::string& pathCp932) {
+    const std::optional<std::string> native = NativePath(pathCp932);
+    std::error_code ec;
+    return native && std::filesystem::is_directory(*native, ec);
+}
+
+// Makes sure the export folder exists, offering to create it. Gives false
+// when it is missing and was not created: the run then stops. The published
+// main page is left as it is until its new bytes are complete.
 bool ProbeExportFolder(const Settings& settings, MessageBoxService& boxes) {
-    try {
-        File probe(ExportPagePath(settings, settings.HtmlTopFileName),
-                   File::modeCreate | File::modeWrite);
-        probe.Close();
+    const std::optional<std::string> native = NativePath(settings.ExportHtmlPath);
+    std::error_code ec;
+    // Anything else at the path is left to the pass, which reports it.
+    if (!native || IsFolder(settings.ExportHtmlPath) ||
+        std::filesystem::symlink_status(*native, ec).type() !=
+            std::filesystem::file_type::not_found)
         return true;
-    } catch (const FileException& e) {
-        // Any other cause is left to the pass, which meets it again and reports it.
-        if (e.m_cause != FileCause::badPath) return true;
-    }
     const MbAnswer answer =
         boxes.Show(kFolderQuestionStart() + settings.ExportHtmlPath + kFolderQuestionEnd(),
                    kCaptionConfirm(), MbButtons::yesNo, MbIcon::question);
@@ -58,10 +71,50 @@ bool ProbeExportFolder(const Settings& settings, MessageBoxService& boxes) {
     return true;
 }
 
+// A layout other than 1, 2 and 3 (from a hand-edited kivor.ini) runs no
+// pass; the main page is left empty, as the run always did.
+bool WriteEmptyMainPage(const Settings& settings, PageCounts& counts, MessageBoxService& boxes) {
+    PageFile page(&counts);
+    try {
+        page.Create(ExportPagePath(settings, settings.HtmlTopFileName));
+        page.Close();
+        return true;
+    } catch (const FileException& e) {
+        ReportPassFailure(boxes, kLayout1Failed044(), e, {&page});
+        return false;
+    }
+}
+
+std::size_t CountDays(const std::vector<std::string>& labels) {
+    std::size_t days = 0;
+    for (const std::string& label : labels)
+        if (KindOfLabel(label) == LabelKind::day) ++days;
+    return days;
+}
+
+// " (書き出し N ページ、変更なし M ページ)" for the closing message.
+std::string CountsText(const PageCounts& counts) {
+    return kCountsWritten() + std::to_string(counts.written) + kCountsUnchanged() +
+           std::to_string(counts.unchanged) + kCountsEnd();
+}
+
 }  // namespace
 
+bool IsPlainFileName(const std::string& name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(name[i]);
+        if (IsCp932LeadByte(c) && i + 1 < name.size()) {
+            ++i;  // a trail byte may be 0x5C without being a backslash
+            continue;
+        }
+        if (c == '/' || c == '\\' || c == '\0') return false;
+    }
+    return true;
+}
+
 ExportResult RunExport(Settings& settings, CalendarTree& tree, const ExportInputs& inputs,
-                       MessageBoxService& boxes) {
+                       MessageBoxService& boxes, const ExportProgressFn& progress) {
     if (inputs.folder.empty()) {
         boxes.Show(kNoExportFolder(), kCaptionCaution(), MbButtons::ok, MbIcon::exclamation);
         return ExportResult::stopped;
@@ -71,36 +124,57 @@ ExportResult RunExport(Settings& settings, CalendarTree& tree, const ExportInput
         boxes.Show(kNoMainFileName(), kCaptionCaution(), MbButtons::ok, MbIcon::exclamation);
         return ExportResult::stopped;
     }
-    if (MainPageIsDiaryFile(settings, settings.ExportHtmlPath + "/" + inputs.mainFileName)) {
+    if (!IsPlainFileName(inputs.mainFileName)) {
+        boxes.Show(kMainFileNotPlain(), kCaptionCaution(), MbButtons::ok, MbIcon::exclamation);
+        return ExportResult::refused;
+    }
+    if (MainPageIsDiaryFile(settings, settings.ExportHtmlPath, inputs.mainFileName)) {
         boxes.Show(kMainFileIsDiaryFile(), kCaptionCaution(), MbButtons::ok, MbIcon::exclamation);
-        return ExportResult::stopped;
+        return ExportResult::refused;
     }
     settings.HtmlTopFileName = inputs.mainFileName;
 
     tree.ClearLabels();
     tree.CollectLabels(tree.Root());
     if (settings.NewerIsUpper != 0) tree.PutNewerDaysFirst();
+    // The run's own copy: the tree may be rebuilt while the window repaints.
+    const std::vector<std::string> labels = tree.Labels();
 
     if (!ProbeExportFolder(settings, boxes)) return ExportResult::stopped;
+    RemoveStalePageTemps(settings.ExportHtmlPath);
 
-    const PassInputs pass{settings, tree.Labels(), inputs.title};
+    PageCounts counts;
+    ExportProgress tracker(progress, CountDays(labels));
+    const PassInputs pass{settings, labels, inputs.title, counts, tracker};
     bool written = true;
-    switch (inputs.layout) {
-        case 1:
-            written = ExportLayout1(pass, boxes);
-            break;
-        case 2:
-            written = ExportLayout2(pass, boxes);
-            break;
-        case 3:
-            written = ExportLayout3(pass, boxes);
-            break;
-        default:
-            break;  // no pass: only the probe's empty main page
+    try {
+        tracker.Start();
+        switch (inputs.modern && inputs.layout >= 1 && inputs.layout <= 3 ? 0 : inputs.layout) {
+            case 0:
+                written = ExportModernPages(pass, inputs.layout, boxes);
+                break;
+            case 1:
+                written = ExportLayout1(pass, boxes);
+                break;
+            case 2:
+                written = ExportLayout2(pass, boxes);
+                break;
+            case 3:
+                written = ExportLayout3(pass, boxes);
+                break;
+            default:
+                written = WriteEmptyMainPage(settings, counts, boxes);
+                break;
+        }
+    } catch (const ExportCancelled&) {
+        boxes.Show(kExportCancelled() + CountsText(counts), kCaptionCancelled(), MbButtons::ok,
+                   MbIcon::information);
+        return ExportResult::cancelled;
     }
     if (!written) return ExportResult::failed;
 
-    boxes.Show(kExportDone(), kCaptionSuccess(), MbButtons::ok, MbIcon::information);
+    boxes.Show(kExportDone() + CountsText(counts), kCaptionSuccess(), MbButtons::ok,
+               MbIcon::information);
     return ExportResult::succeeded;
 }
 

@@ -15,8 +15,18 @@ KIVOR_CP932_TEXT(kFolderQuestionEnd, " は存在しません。作成します�
 KIVOR_CP932_TEXT(kMainFileIsDiaryFile,
                  "メインの HTML ファイルに日記のファイル (*.kv1, kivor.ini, header.txt, "
                  "footer.txt) は指定できません。")
+KIVOR_CP932_TEXT(kMainFileNotPlain,
+                 "メインの HTML ファイル名には、フォルダを含まないファイル名 (/ と \\ を含まず、"
+                 ". や .. でない名前) を指定してください。")
 KIVOR_CP932_TEXT(kMakeFolderFailed, "フォルダの作成に失敗しました。")
 KIVOR_CP932_TEXT(kExportDone, "HTML ファイルの書き出しが完了しました。")
+KIVOR_CP932_TEXT(kCaptionCancelled, "中止")
+KIVOR_CP932_TEXT(kExportCancelled,
+                 "HTML ファイルの書き出しを中止しました。どのページも完全なまま残っています。")
+// The page counts that follow either message: " (書き出し N ページ、変更なし M ページ)".
+KIVOR_CP932_TEXT(kCountsWritten, " (書き出し ")
+KIVOR_CP932_TEXT(kCountsUnchanged, " ページ、変更なし ")
+KIVOR_CP932_TEXT(kCountsEnd, " ページ)")
 
 // The file failures of the passes; the file's name follows directly.
 KIVOR_CP932_TEXT(kLayout1Failed044, "ファイルの操作に失敗しました:044 ")

@@ -58,7 +58,10 @@ std::string ColorToHex(int32_t color) {
 }
 
 void WritePageHead(std::string& page, std::string_view title) {
-    page += "<html><head><title>";
+    page +=
+        "<html><head>"
+        "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=Shift_JIS\">"
+        "<title>";
     page += title;
     page += "</title></head>\r\n";
 }

@@ -15,7 +15,9 @@ namespace kivor {
 // Six lower-case hexadecimal digits, red first: 16776960 gives "00ffff".
 std::string ColorToHex(int32_t color);
 
-// "<html><head><title>" title "</title></head>\r\n".
+// "<html><head>", the meta line declaring Shift_JIS, "<title>" title
+// "</title></head>\r\n". Browsers guess the encoding of a page that does
+// not declare it, and mostly-ASCII pages then come out garbled.
 void WritePageHead(std::string& page, std::string_view title);
 
 // The body start tag with the page colours (no "#").

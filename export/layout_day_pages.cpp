@@ -10,8 +10,8 @@ namespace kivor {
 
 bool ExportLayout2(const PassInputs& in, MessageBoxService& boxes) {
     const Settings& s = in.settings;
-    PageFile mainPage;
-    PageFile dayPage;
+    PageFile mainPage(&in.counts);
+    PageFile dayPage(&in.counts);
     try {
         mainPage.Create(ExportPagePath(s, s.HtmlTopFileName));
         std::string& out = mainPage.Bytes();
@@ -64,6 +64,7 @@ bool ExportLayout2(const PassInputs& in, MessageBoxService& boxes) {
                     dayPage.Close();
                     prevY = date.Y;
                     prevM = date.M;
+                    in.progress.DayDone();
                     break;
                 }
                 case LabelKind::none:

@@ -1,12 +1,7 @@
 // Layout 3: the main page lists years and links to one page per month; a
-// month page is emptied when its month is met, receives its days by being
-// reopened and appended to, and is finished (reopened once more) when the
-// days of another month begin or after the last label.
-//
-// The days of one month go to their page in one write: the page is reopened
-// at its first day and its bytes are written before anything else touches
-// the disk (the next month page, the end of the pass, or a failure), so the
-// files hold at every point what day-by-day appends would have left.
+// month page begins at its month label, receives that month's days and is
+// finished (back link, footer, credit) when the next month begins or after
+// the last label. Each month page is written whole when it is finished.
 #include "diary/calendar_tree.h"
 #include "export/export_label.h"
 #include "export/export_texts.h"
@@ -18,10 +13,9 @@ namespace kivor {
 
 namespace {
 
-// Reopens a month page and appends its end: the link back, the footer of
-// list pages, the credit and the page end.
-void FinishMonthPage(const Settings& s, const std::string& name, PageFile& page) {
-    page.OpenAtEnd(ExportPagePath(s, name));
+// Appends a month page's end: the link back, the footer of list pages, the
+// credit and the page end; then writes the page.
+void FinishMonthPage(const Settings& s, PageFile& page) {
     std::string& out = page.Bytes();
     WriteBackLink(s, out);
     if (ListPagesGet(s.WhereToWriteFooter)) WriteHeaderFooter(s, false, out);
@@ -34,10 +28,23 @@ void FinishMonthPage(const Settings& s, const std::string& name, PageFile& page)
 
 bool ExportLayout3(const PassInputs& in, MessageBoxService& boxes) {
     const Settings& s = in.settings;
-    PageFile mainPage;
-    PageFile monthPage;      // the month page receiving its days
-    PageFile createdPage;    // a month page being created (emptied)
-    PageFile finishingPage;  // the month page being finished
+    PageFile mainPage(&in.counts);
+    PageFile monthPage(&in.counts);  // the month page receiving its days
+    bool monthPageStarted = false;   // its head is written: it gets its end too
+    // The month page in the making is written: finished when it holds days, as
+    // the empty page its month label made when it holds none.
+    auto endMonthPage = [&] {
+        if (!monthPage.IsOpen()) return;
+        if (monthPageStarted)
+            FinishMonthPage(s, monthPage);
+        else
+            monthPage.Close();
+        monthPageStarted = false;
+    };
+    auto beginMonthPage = [&](const std::string& name) {
+        endMonthPage();
+        monthPage.Create(ExportPagePath(s, name));
+    };
     try {
         mainPage.Create(ExportPagePath(s, s.HtmlTopFileName));
         std::string& out = mainPage.Bytes();
@@ -45,15 +52,10 @@ bool ExportLayout3(const PassInputs& in, MessageBoxService& boxes) {
         WriteBodyTag(s, out);
         if (ListPagesGet(s.WhereToWriteHeader)) WriteHeaderFooter(s, true, out);
 
-        std::string currentMonthPage;
         RunningDate date;
         std::string prevY = NoDayYet(), prevM = NoDayYet();
         for (const std::string& label : in.labels) {
-            const LabelKind kind = date.Take(label);
-            // The days of a month end with its last day: write them before
-            // anything else is written.
-            if (kind != LabelKind::day) monthPage.Close();
-            switch (kind) {
+            switch (date.Take(label)) {
                 case LabelKind::year:
                     if (date.Y != prevY) {
                         WriteTitleTable(s, s.ColorTitleLetter, s.ColorTitleBackGround,
@@ -67,28 +69,24 @@ bool ExportLayout3(const PassInputs& in, MessageBoxService& boxes) {
                         const std::string name = date.Y + date.M + "xx.html";
                         out += "<a href=";
                         out += name;
-                        createdPage.Create(ExportPagePath(s, name));
-                        createdPage.Close();
                         out += " >";
                         out += date.M;
                         out += kMonthMark();
                         out += "</a><p>";
+                        beginMonthPage(name);
                     }
                     break;
                 case LabelKind::day: {
-                    const std::string name = date.Y + date.M + "xx.html";
-                    const std::string path = ExportPagePath(s, name);
-                    if (monthPage.IsOpen() && monthPage.Path() != path) monthPage.Close();
-                    if (!monthPage.IsOpen()) monthPage.OpenAtEnd(path);
-                    if (!currentMonthPage.empty() && currentMonthPage != name)
-                        FinishMonthPage(s, currentMonthPage, finishingPage);
+                    const std::string path = ExportPagePath(s, date.Y + date.M + "xx.html");
+                    if (!monthPage.IsOpen() || monthPage.Path() != path)
+                        beginMonthPage(date.Y + date.M + "xx.html");
                     std::string& page = monthPage.Bytes();
-                    if (currentMonthPage != name) {
+                    if (!monthPageStarted) {
                         WritePageHead(
                             page, in.title + " " + date.Y + kYearMark() + date.M + kMonthMark());
                         WriteBodyTag(s, page);
                         if (ListPagesGet(s.WhereToWriteHeader)) WriteHeaderFooter(s, true, page);
-                        currentMonthPage = name;
+                        monthPageStarted = true;
                     }
                     std::string text = ReadDayText(s, date.DateKey());
                     ConvertLineBreaks(text);
@@ -99,6 +97,7 @@ bool ExportLayout3(const PassInputs& in, MessageBoxService& boxes) {
                     page += "<p>";
                     prevY = date.Y;
                     prevM = date.M;
+                    in.progress.DayDone();
                     break;
                 }
                 case LabelKind::none:
@@ -106,13 +105,14 @@ bool ExportLayout3(const PassInputs& in, MessageBoxService& boxes) {
             }
         }
 
-        monthPage.Close();  // the days of the last month
-        if (!currentMonthPage.empty()) {
-            try {
-                FinishMonthPage(s, currentMonthPage, finishingPage);
-            } catch (const FileException& e) {
-                ReportPassFailure(boxes, kLastMonthPageFailed021(), e, {&finishingPage});
-            }
+        // A failure finishing the last month page is reported on its own;
+        // the main page is completed all the same, but the run has failed.
+        bool lastMonthWritten = true;
+        try {
+            endMonthPage();
+        } catch (const FileException& e) {
+            ReportPassFailure(boxes, kLastMonthPageFailed021(), e, {&monthPage});
+            lastMonthWritten = false;
         }
 
         if (s.AddHomePageLink != 0) WriteHomePageLink(s, out);
@@ -120,12 +120,11 @@ bool ExportLayout3(const PassInputs& in, MessageBoxService& boxes) {
         WriteCredit(out);
         out += "\r\n</body></html>";
         mainPage.Close();
+        return lastMonthWritten;
     } catch (const FileException& e) {
-        ReportPassFailure(boxes, kLayout3Failed049(), e,
-                          {&mainPage, &monthPage, &createdPage, &finishingPage});
+        ReportPassFailure(boxes, kLayout3Failed049(), e, {&mainPage, &monthPage});
         return false;
     }
-    return true;
 }
 
 }  // namespace kivor

@@ -1,4 +1,6 @@
-// Layout 1: every entry on the main page, under a heading per month.
+// Layout 1: every entry on the main page, under a heading per month. The
+// page is handed to its file in pieces as it grows, so a long diary never
+// sits whole in memory.
 #include "diary/calendar_tree.h"
 #include "export/export_label.h"
 #include "export/export_texts.h"
@@ -10,11 +12,11 @@ namespace kivor {
 
 bool ExportLayout1(const PassInputs& in, MessageBoxService& boxes) {
     const Settings& s = in.settings;
-    PageFile mainPage;
+    PageFile mainPage(&in.counts);
     try {
         mainPage.Create(ExportPagePath(s, s.HtmlTopFileName));
         std::string& out = mainPage.Bytes();
-        out.reserve(in.labels.size() * 2048);  // room for a typical diary, grown as needed
+        out.reserve(PageFile::kStreamChunk + PageFile::kStreamChunk / 4);
         WritePageHead(out, in.title);
         WriteBodyTag(s, out);
         if (ListPagesGet(s.WhereToWriteHeader)) WriteHeaderFooter(s, true, out);
@@ -34,6 +36,8 @@ bool ExportLayout1(const PassInputs& in, MessageBoxService& boxes) {
             out += "<p>";
             prevY = date.Y;
             prevM = date.M;
+            mainPage.StreamIfLarge();  // a long diary goes out in pieces
+            in.progress.DayDone();
         }
 
         if (s.AddHomePageLink != 0) WriteHomePageLink(s, out);

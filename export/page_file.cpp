@@ -1,42 +1,198 @@
 #include "export/page_file.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <optional>
+#include <random>
+
 namespace kivor {
 
-void PageFile::Create(const std::string& path) {
-    m_path = path;
-    m_bytes.clear();
-    m_file.Open(path, File::modeCreate | File::modeWrite);
+namespace {
+
+// The page's folder and name, split at the last '/'.
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+}
+std::string NameOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-void PageFile::OpenAtEnd(const std::string& path) {
+std::string RandomSuffix() {
+    static std::mt19937 generator{std::random_device{}()};
+    static const char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::string suffix(6, 'x');
+    for (char& c : suffix) c = kChars[generator() % (sizeof kChars - 1)];
+    return suffix;
+}
+
+bool IsRegularFile(const std::string& pathCp932) {
+    const std::optional<std::string> native = NativePath(pathCp932);
+    if (!native) return false;
+    std::error_code ec;
+    return std::filesystem::symlink_status(*native, ec).type() ==
+           std::filesystem::file_type::regular;
+}
+
+// Reads up to `count` bytes, fewer only at the end of the file.
+std::size_t ReadFully(File& file, char* buffer, std::size_t count) {
+    std::size_t done = 0;
+    while (done < count) {
+        const std::size_t n = file.Read(buffer + done, count - done);
+        if (n == 0) break;
+        done += n;
+    }
+    return done;
+}
+
+}  // namespace
+
+void RemoveStalePageTemps(const std::string& exportFolderCp932) {
+    const std::optional<std::string> native = NativePath(exportFolderCp932);
+    if (!native) return;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(*native, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const std::size_t mark = name.rfind(kPageTempMark);
+        if (name.size() < 2 || name[0] != '.' || mark == std::string::npos ||
+            name.size() != mark + kPageTempMark.size() + 6)
+            continue;
+        std::error_code statError;
+        if (it->symlink_status(statError).type() == std::filesystem::file_type::regular)
+            std::filesystem::remove(it->path(), statError);
+    }
+}
+
+void PageFile::Create(const std::string& path) {
+    Discard();
     m_path = path;
+    m_open = true;
+    m_matched = 0;
+    // Only a regular file is compared; anything else at the path is replaced.
+    m_comparing = false;
+    if (IsRegularFile(path)) {
+        try {
+            m_old.Open(path, File::modeRead);
+            m_comparing = true;
+        } catch (const FileException&) {
+            // An old page that cannot be read is replaced.
+        }
+    }
+}
+
+void PageFile::HandOver() {
+    if (m_bytes.empty()) return;
+    Consume(m_bytes);
     m_bytes.clear();
-    m_file.Open(path, File::modeWrite);
-    m_file.SeekToEnd();
+}
+
+bool PageFile::OldPageContinuesWith(std::string_view bytes) {
+    m_oldChunk.resize(bytes.size());
+    const std::size_t n = ReadFully(m_old, m_oldChunk.data(), bytes.size());
+    return n == bytes.size() && std::string_view(m_oldChunk) == bytes;
+}
+
+void PageFile::Consume(std::string_view bytes) {
+    try {
+        if (m_comparing) {
+            if (OldPageContinuesWith(bytes)) {
+                m_matched += bytes.size();
+                return;
+            }
+            BeginTemp();
+        } else if (!m_temp.IsOpen()) {
+            BeginTemp();
+        }
+        m_temp.Write(bytes);
+    } catch (const FileException& e) {
+        FailWith(e);
+    }
+}
+
+// Begins the temporary file beside the page and copies into it the part of
+// the old page that the new one has matched so far.
+void PageFile::BeginTemp() {
+    const std::uint64_t matched = m_matched;
+    const bool hadOld = m_old.IsOpen();
+    m_comparing = false;
+    if (hadOld) m_old.Close();
+    const std::string prefix =
+        FolderOf(m_path) + "/." + NameOf(m_path) + std::string(kPageTempMark);
+    for (int attempt = 0;; ++attempt) {
+        m_tempPath = prefix + RandomSuffix();
+        try {
+            m_temp.Open(m_tempPath, File::modeCreateNew | File::modeWrite);
+            break;
+        } catch (const FileException& e) {
+            m_tempPath.clear();
+            if (e.m_lOsError != EEXIST || attempt == 100) throw;
+        }
+    }
+    if (matched == 0) return;
+    File old(m_path, File::modeRead);
+    m_oldChunk.resize(static_cast<std::size_t>(std::min<std::uint64_t>(matched, kStreamChunk)));
+    for (std::uint64_t left = matched; left > 0;) {
+        const std::size_t want =
+            static_cast<std::size_t>(std::min<std::uint64_t>(left, kStreamChunk));
+        if (ReadFully(old, m_oldChunk.data(), want) != want)
+            throw FileException(FileCause::generic, EIO, m_path);  // the old page shrank meanwhile
+        m_temp.Write(m_oldChunk.data(), want);
+        left -= want;
+    }
 }
 
 void PageFile::Close() {
-    if (!m_file.IsOpen()) return;
+    if (!m_open) return;
+    HandOver();
     try {
-        if (!m_bytes.empty()) m_file.Write(m_bytes);
-    } catch (...) {
-        m_bytes.clear();
-        try {
-            m_file.Close();
-        } catch (const FileException&) {
+        if (m_comparing) {
+            char extra;
+            if (ReadFully(m_old, &extra, 1) == 0) {  // the same bytes: leave the page alone
+                m_old.Close();
+                m_comparing = false;
+                m_open = false;
+                if (m_counts) ++m_counts->unchanged;
+                return;
+            }
+            BeginTemp();  // the old page was longer
+        } else if (!m_temp.IsOpen()) {
+            BeginTemp();  // a new page, or an empty one over anything else
         }
-        throw;
+        m_temp.Close();
+        if (int err = RenameFile(m_tempPath, m_path))
+            throw FileException(FileCauseFromErrno(err), err, m_path);
+        m_tempPath.clear();
+    } catch (const FileException& e) {
+        FailWith(e);
     }
-    m_bytes.clear();
-    m_file.Close();
+    m_open = false;
+    if (m_counts) ++m_counts->written;
 }
 
-std::optional<FileException> PageFile::Abandon() {
+void PageFile::FailWith(const FileException& e) {
+    const FileException failure(e.m_cause, e.m_lOsError, m_path);
+    Discard();
+    throw failure;
+}
+
+void PageFile::Discard() {
+    m_open = false;
+    m_comparing = false;
+    m_bytes.clear();
     try {
-        Close();
-        return std::nullopt;
-    } catch (const FileException& e) {
-        return e;
+        m_old.Close();
+    } catch (const FileException&) {
+    }
+    try {
+        m_temp.Close();
+    } catch (const FileException&) {
+    }
+    if (!m_tempPath.empty()) {
+        RemoveFile(m_tempPath);
+        m_tempPath.clear();
     }
 }
 

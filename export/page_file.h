@@ -1,48 +1,91 @@
-// A page of the export, assembled in memory and written with one write.
+// A page of the export, written so that the page on disk is always whole:
+// the old page until the new one is complete, then the new one.
 //
-// The pages keep the on-disk life of pages written by many small appends:
-// a page is created (or emptied) or opened for appending at the moment the
-// layout opens it, and its bytes reach the file when the layout closes it.
-// When a pass stops on a failure, Abandon() writes what has been assembled
-// so far, so the unfinished page holds exactly what it would hold had every
-// fragment gone to the file at once.
+// The bytes are assembled in memory and compared with the page already on
+// disk as they are handed over. While they match, nothing is written; at the
+// first difference a temporary file is begun in the export folder (holding
+// the matched part of the old page), and when the page is closed it is
+// renamed over the old one. A page whose bytes did not change is left alone,
+// its time included, so publishing tools see only the pages that changed. A
+// symbolic link at the page's path is replaced, never followed.
+//
+// A page that is dropped (a failure elsewhere, a cancelled run) or whose
+// write fails leaves the old page as it was and no temporary file behind.
 #pragma once
 
-#include <optional>
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/file.h"
 
 namespace kivor {
 
+// How many pages a run wrote and how many it left alone because their bytes
+// had not changed.
+struct PageCounts {
+    std::size_t written = 0;
+    std::size_t unchanged = 0;
+};
+
+// The temporary files of pages in the making are named "." + page name +
+// kPageTempMark + six characters; a run removes those a killed run left.
+inline constexpr std::string_view kPageTempMark = ".kivor-new-";
+
+// Removes the temporary page files a killed run left in the export folder.
+void RemoveStalePageTemps(const std::string& exportFolderCp932);
+
 class PageFile {
   public:
-    PageFile() = default;
+    // Bytes handed to the file at once while a long page is streamed.
+    static constexpr std::size_t kStreamChunk = 1 << 20;
+
+    explicit PageFile(PageCounts* counts = nullptr) : m_counts(counts) {}
+    ~PageFile() { Discard(); }
     PageFile(const PageFile&) = delete;
     PageFile& operator=(const PageFile&) = delete;
 
-    // Creates the file, or empties it; throws FileException.
+    // Begins the page at `path` (CP932). Nothing reaches the disk yet.
     void Create(const std::string& path);
-    // Opens an existing file for writing at its end; throws FileException.
-    void OpenAtEnd(const std::string& path);
 
-    bool IsOpen() const { return m_file.IsOpen(); }
+    bool IsOpen() const { return m_open; }
     const std::string& Path() const { return m_path; }
 
-    // The bytes assembled since the open; fragments append here.
+    // The bytes assembled and not yet handed over; fragments append here.
     std::string& Bytes() { return m_bytes; }
 
-    // Writes the assembled bytes in one write and closes; throws FileException.
+    // Hands the assembled bytes over once they reach kStreamChunk, so a long
+    // page never sits whole in memory; throws FileException.
+    void StreamIfLarge() {
+        if (m_bytes.size() >= kStreamChunk) HandOver();
+    }
+
+    // Completes the page: the new page replaces the old one whole, or the old
+    // one stays when the bytes are the same. Throws FileException naming the
+    // page; the old page then stays and the temporary file is removed.
     void Close();
 
-    // After a failure elsewhere: writes what has been assembled and closes.
-    // Gives the failure of that write, if it fails too.
-    std::optional<FileException> Abandon();
+    // Drops the page: the old page stays, the temporary file is removed.
+    void Discard();
 
   private:
-    File m_file;
-    std::string m_path;
-    std::string m_bytes;
+    void HandOver();
+    void Consume(std::string_view bytes);
+    bool OldPageContinuesWith(std::string_view bytes);
+    void BeginTemp();
+    [[noreturn]] void FailWith(const FileException& e);
+
+    PageCounts* m_counts;
+    bool m_open = false;
+    std::string m_path;        // the page, CP932
+    std::string m_bytes;       // assembled, not yet handed over
+    File m_old;                // the old page, while the new one matches it
+    bool m_comparing = false;  // everything handed over so far matched the old page
+    std::uint64_t m_matched = 0;
+    std::string m_oldChunk;
+    File m_temp;
+    std::string m_tempPath;
 };
 
 }  // namespace kivor

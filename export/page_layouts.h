@@ -3,12 +3,17 @@
 // every day's entry file from the diary folder. A file failure is reported
 // through `boxes` (the system's text, then the layout's message with the
 // file's name) and ends the pass: the pass then returns false. Layout 3
-// reports a failure while finishing its last month page (021) and goes on.
+// reports a failure while finishing its last month page (021), completes
+// the main page and returns false.
+// Every page is written whole or not at all (page_file.h); a stop asked for
+// through the progress leaves the pass as ExportCancelled.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "export/export_progress.h"
+#include "export/page_file.h"
 #include "platform/message_box.h"
 #include "settings/settings.h"
 
@@ -18,6 +23,8 @@ struct PassInputs {
     const Settings& settings;
     const std::vector<std::string>& labels;  // ExportLabel texts, display order
     const std::string& title;                // the page title, CP932
+    PageCounts& counts;                      // pages written and left alone
+    ExportProgress& progress;                // told after each day; may stop the pass
 };
 
 bool ExportLayout1(const PassInputs& in, MessageBoxService& boxes);  // one page

@@ -24,14 +24,9 @@ std::string ReadDayText(const Settings& settings, const std::string& dateKey) {
 
 void ReportPassFailure(MessageBoxService& boxes, const std::string& message, FileException failure,
                        std::initializer_list<PageFile*> openPages) {
-    std::optional<FileException> earlier;
-    for (PageFile* page : openPages) {
-        std::optional<FileException> writeFailure = page->Abandon();
-        if (writeFailure && !earlier) earlier = std::move(writeFailure);
-    }
-    const FileException& reported = earlier ? *earlier : failure;
-    ShowLastError(boxes, reported.m_lOsError);
-    AppMessageBox(boxes, message + reported.m_strFileName);
+    for (PageFile* page : openPages) page->Discard();
+    ShowLastError(boxes, failure.m_lOsError);
+    AppMessageBox(boxes, message + failure.m_strFileName);
 }
 
 }  // namespace kivor

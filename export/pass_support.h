@@ -32,10 +32,9 @@ inline const std::string& NoDayYet() {
 // FileException of that file (errno and its full path).
 std::string ReadDayText(const Settings& settings, const std::string& dateKey);
 
-// Ends a pass on `failure`: first writes what the open pages have assembled
-// (pages begun stay as far as they got), then shows the system's text for
-// the error and `message` followed by the file's name. When writing one of
-// those pages fails as well, that earlier failure is the one reported.
+// Ends a pass on `failure`: drops the pages begun (their old pages stay
+// whole), then shows the system's text for the error and `message` followed
+// by the file's name.
 void ReportPassFailure(MessageBoxService& boxes, const std::string& message, FileException failure,
                        std::initializer_list<PageFile*> openPages);
 

@@ -145,6 +145,7 @@ void File::Open(const std::string& pathCp932, unsigned flags) {
     else
         oflags |= O_RDONLY;
     if (flags & modeCreate) oflags |= O_CREAT | O_TRUNC;
+    if (flags & modeCreateNew) oflags |= O_CREAT | O_EXCL;
     // Opening never waits: a FIFO or a device at the path would block the
     // open (a FIFO until another program opens its other end).
     int fd = ::open(native->c_str(), oflags | O_NONBLOCK, 0666);
@@ -252,6 +253,14 @@ int ReplaceFileAtomically(const std::string& pathCp932, std::string_view bytes) 
         ::close(dirFd);
     }
     return 0;
+}
+
+int RenameFile(const std::string& fromCp932, const std::string& toCp932) {
+    std::optional<std::string> from = NativePath(fromCp932);
+    std::optional<std::string> to = NativePath(toCp932);
+    if (!from || !to) return EINVAL;
+    if (int err = InjectedError(FaultOp::rename, toCp932)) return err;
+    return ::rename(from->c_str(), to->c_str()) == 0 ? 0 : errno;
 }
 
 int RemoveFile(const std::string& pathCp932) {

@@ -51,6 +51,7 @@ class File {
         modeWrite = 0x0001,
         modeReadWrite = 0x0002,
         modeCreate = 0x1000,
+        modeCreateNew = 0x2000,  // create a file that must not exist yet (never follows a link)
     };
 
     File() = default;
@@ -84,6 +85,10 @@ std::optional<std::string> ReadWholeFile(const std::string& pathCp932, int* erro
 // the old file stays whole, the temporary file is removed and the errno of
 // the failure is returned; 0 on success.
 int ReplaceFileAtomically(const std::string& pathCp932, std::string_view bytes);
+
+// Renames a file over `toCp932` (a symbolic link there is replaced, not
+// followed); 0 or errno.
+int RenameFile(const std::string& fromCp932, const std::string& toCp932);
 
 // Deletes a file; 0 or errno.
 int RemoveFile(const std::string& pathCp932);

@@ -18,7 +18,14 @@ void CPageLink::OnInitDialog() {
     MakeLabel(this, QStringLiteral("URL"), Dlu(15, 42, 20, 8));
     m_url = MakeLineEdit(this, 1066, Dlu(40, 40, 225, 12));
 
+    m_modern =
+        MakeCheckBox(this, 1090,
+                     QStringLiteral("今の Web 向けのページを作成 (UTF-8、スマートフォン対応、"
+                                    "前後のリンク、Atom フィード)"),
+                     Dlu(15, 80, 258, 10));
+
     SetCheck(m_addHomePageLink, m_settings.AddHomePageLink);
+    SetCheck(m_modern, m_settings.ExportModernHtml);
     // The address is held in a field of 255 bytes: the box takes no more.
     LimitBox(m_url, kRoomUrlToHomePage);
     SetBoxBytes(m_url, m_settings.UrlToHomePage);
@@ -34,6 +41,7 @@ void CPageLink::OnAddHomePageLink() {
 
 bool CPageLink::OnApply() {
     m_settings.AddHomePageLink = GetCheck(m_addHomePageLink);
+    m_settings.ExportModernHtml = GetCheck(m_modern);
     // Also while the box is greyed out.
     m_settings.UrlToHomePage = BoxBytes(m_url);
     return true;

@@ -25,6 +25,7 @@ class CPageLink : public PropertyPage {
 
     Settings& m_settings;
     QLineEdit* m_url = nullptr;              // 1066
+    QCheckBox* m_modern = nullptr;           // 1090: the pages for today's web
     QCheckBox* m_addHomePageLink = nullptr;  // 1067
 };
 

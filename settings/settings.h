@@ -41,7 +41,8 @@ struct Settings {
     int32_t ExportHtmlType = 0;
     std::string HtmlTitle;  // room 31
     int32_t AddHomePageLink = 0;
-    std::string UrlToHomePage;  // room 255
+    std::string UrlToHomePage;     // room 255
+    int32_t ExportModernHtml = 0;  // non-zero: the pages for today's web (UTF-8, feed)
 
     std::string HeaderText;     // whole content of header.txt
     std::string FooterText;     // whole content of footer.txt

@@ -81,6 +81,7 @@ Settings DefaultSettings(const std::string& programFolderCp932) {
     s.ExportHtmlType = 1;
     s.HtmlTitle = kDefaultHtmlTitle();
     s.AddHomePageLink = 0;
+    s.ExportModernHtml = 0;
     s.UrlToHomePage = "/";
     return s;
 }
@@ -121,6 +122,7 @@ void LoadSettings(Settings& s, const std::string& programFolderCp932) {
     s.HtmlTitle = text("HtmlTitle", d.HtmlTitle, kRoomHtmlTitle + 1);
     s.AddHomePageLink = number("AddHomePageLink", "0", 8);
     s.UrlToHomePage = text("UrlToHomePage", d.UrlToHomePage, kRoomUrlToHomePage + 1);
+    s.ExportModernHtml = number("ExportModernHtml", "0", 8);
 
     s.HeaderText = ReadTextFile(s.ProgramFolder + "header.txt", s.headerOrigin);
     s.FooterText = ReadTextFile(s.ProgramFolder + "footer.txt", s.footerOrigin);
@@ -153,6 +155,9 @@ void SaveSettings(const Settings& s, MessageBoxService& boxes) {
     put("ExportHtmlType", Number(s.ExportHtmlType));
     put("AddHomePageLink", Number(s.AddHomePageLink));
     put("UrlToHomePage", CutToRoom(s.UrlToHomePage, kRoomUrlToHomePage));
+    // An addition of ours: a kivor.ini that never chose it stays as it was.
+    if (s.ExportModernHtml != 0 || ini.GetString(kSection, "ExportModernHtml", "\x01", 8) != "\x01")
+        put("ExportModernHtml", Number(s.ExportModernHtml));
 
     // The text files; the first failure ends this step.
     const struct {

@@ -63,7 +63,9 @@ class ExportCommandTest : public ::testing::Test {
 TEST_F(ExportCommandTest, exportsWithTheStoredSettings) {
     Outcome o = Run({"--folder", f.dir.Path()});
     EXPECT_EQ(o.status, 0) << o.err;
-    EXPECT_EQ(o.err, "成功: HTML ファイルの書き出しが完了しました。\n");
+    EXPECT_EQ(
+        o.err,
+        "成功: HTML ファイルの書き出しが完了しました。 (書き出し 1 ページ、変更なし 0 ページ)\n");
     EXPECT_EQ(FilesIn(f.out), (std::map<std::string, std::string>{
                                   {"index.html", WithBuildHomePage(ReadFileBytes(ExportDataPath(
                                                      "configA/layout1/index.html")))}}));
@@ -86,9 +88,13 @@ TEST_F(ExportCommandTest, optionsReplaceTheRunInputsAndYesCreatesTheFolder) {
     EXPECT_EQ(yes.status, 0) << yes.err;
     EXPECT_EQ(yes.err, "確認: フォルダ " + site +
                            " は存在しません。作成しますか。 [Yes]\n"
-                           "成功: HTML ファイルの書き出しが完了しました。\n");
+                           "成功: HTML ファイルの書き出しが完了しました。 (書き出し 4 ページ、"
+                           "変更なし 0 ページ)\n");
     const std::string top = ReadFileBytes(site + "/top.htm");
-    EXPECT_EQ(top.rfind(Sjis("<html><head><title>タイトル</title></head>\r\n"), 0), 0u);
+    EXPECT_EQ(top.rfind(Sjis("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; "
+                             "charset=Shift_JIS\"><title>タイトル</title></head>\r\n"),
+                        0),
+              0u);
     EXPECT_NE(top.find("<a href=200405xx.html >"), std::string::npos);
     EXPECT_TRUE(FileExists(site + "/200305xx.html"));
     ExpectSettingsFilesUntouched();
@@ -129,6 +135,52 @@ TEST_F(ExportCommandTest, folderNameOutsideShiftJisIsRefused) {
     Outcome o = Run({"--folder", folder});
     EXPECT_EQ(o.status, 1);
     EXPECT_EQ(o.err, "ケルノア: exe 名,プログラム名が不正です。\n");
+}
+
+// The progress line appears on a terminal (here the pseudo-terminal of
+// script(1)) and is cleared before the closing message; into a file
+// nothing but the messages is written (the other tests).
+TEST_F(ExportCommandTest, progressLineOnlyOnATerminal) {
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " +
+                                Quoted(KIVOR_BINARY) + " export --folder " + Quoted(f.dir.Path()) +
+                                " --layout 2";
+    const std::string typescript = f.dir / "typescript";
+    const std::string run =
+        "script -qec " + Quoted(command) + " " + Quoted(typescript) + " </dev/null >/dev/null 2>&1";
+    ASSERT_EQ(std::system(run.c_str()), 0);
+    const std::string seen = ReadFileBytes(typescript);
+    EXPECT_NE(seen.find("\r書き出し中 0 / 4 日"), std::string::npos) << seen;
+    EXPECT_NE(seen.find("\r書き出し中 4 / 4 日"), std::string::npos) << seen;
+    EXPECT_NE(seen.find("\r\033[K成功: "), std::string::npos) << seen;
+}
+
+TEST_F(ExportCommandTest, missingDiaryFolderIsAnErrorAndWritesNothing) {
+    WriteFileBytes(f.out + "/index.html", "published");
+    const std::string missing = f.dir / "no/such/dir";
+    WriteFileBytes(f.dir / "plain-file", "x");
+    for (const std::string& folder : {missing, f.dir / "plain-file"}) {
+        SCOPED_TRACE(folder);
+        Outcome o = Run({"--folder", folder, "--out", f.out});
+        EXPECT_EQ(o.status, 1);
+        EXPECT_NE(o.err.find(folder), std::string::npos) << o.err;
+        EXPECT_EQ(o.err.find("成功"), std::string::npos) << o.err;
+    }
+    EXPECT_FALSE(FileExists(missing));
+    EXPECT_FALSE(FileExists(f.dir / "no"));
+    EXPECT_EQ(FilesIn(f.out), (std::map<std::string, std::string>{{"index.html", "published"}}));
+}
+
+TEST_F(ExportCommandTest, mainNameThatIsNoPlainFileNameIsAUsageError) {
+    for (const char* name : {"../escape.html", "sub/index.html", "..", "kivor.ini"}) {
+        SCOPED_TRACE(name);
+        const std::string folder = std::string(name) == "kivor.ini" ? f.dir.Path() : f.out;
+        Outcome o = Run({"--folder", f.dir.Path(), "--out", folder, "--main", name});
+        EXPECT_EQ(o.status, 2) << o.err;
+        EXPECT_EQ(o.err.rfind("注意: メインの HTML ファイル", 0), 0u) << o.err;
+    }
+    EXPECT_FALSE(FileExists(f.dir / "escape.html"));
+    EXPECT_TRUE(FilesIn(f.out).empty());
+    ExpectSettingsFilesUntouched();
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -242,6 +243,35 @@ TEST(ExportDialog, startExportsTheChosenLayout_notTheStoredOne) {
     EXPECT_FALSE(test::FileExists(e.dir / "out/20040401.html"));
     EXPECT_EQ(e.settings.ExportHtmlType, 1) << "Start does not store the layout";
     EXPECT_TRUE(e.dialog->isVisible()) << "the dialog stays open";
+}
+
+// The run shows its progress and its 中止 button stops it: every page
+// written is whole, the run says it stopped, the window stays usable.
+TEST(ExportDialog, theProgressDialogsStopButtonStopsTheRun) {
+    ExportDialog e;
+    e.settings.ExportHtmlPath = e.dir.Path() + "out";
+    std::filesystem::create_directory(e.dir / "out");
+    e.Open();
+    e.Layout(2)->click();
+    bool sawProgress = false;
+    QTimer::singleShot(0, [&] {
+        auto* progress = e.dialog->findChild<QProgressDialog*>(QStringLiteral("exportProgress"));
+        ASSERT_NE(progress, nullptr);
+        sawProgress = true;
+        EXPECT_EQ(progress->maximum(), 3);
+        auto* stop = progress->findChild<QPushButton*>();
+        ASSERT_NE(stop, nullptr);
+        EXPECT_EQ(stop->text(), Q("中止"));
+        stop->click();
+    });
+    e.Click(1015);
+    EXPECT_TRUE(sawProgress);
+    ASSERT_EQ(e.boxes.m_shown.size(), 1u);
+    EXPECT_EQ(e.boxes.m_shown[0].CaptionUtf8(), "中止");
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(e.dialog->isVisible());
+    for (const auto& entry : std::filesystem::directory_iterator(e.dir / "out"))
+        EXPECT_EQ(entry.path().filename().string().find(".kivor-new-"), std::string::npos);
 }
 
 TEST(ExportDialog, resetThenStart_exportsToTheResetFolderWithTheResetTitle) {

@@ -97,5 +97,37 @@ INSTANTIATE_TEST_SUITE_P(AllLayouts, ExportPagesTest,
                                     std::to_string(std::get<1>(info.param));
                          });
 
+// Header and footer are placed each by its own setting: a footer on list
+// pages only while the header goes elsewhere (or nowhere), and the reverse.
+TEST(ExportPlacement, headerAndFooterFollowTheirOwnSettings) {
+    struct Case {
+        int32_t header, footer;
+    } cases[] = {{0, 1}, {2, 1}, {1, 0}, {1, 2}, {0, 2}, {2, 0}, {3, 0}, {0, 3}};
+    for (const Case& c : cases) {
+        for (int layout = 1; layout <= 3; ++layout) {
+            SCOPED_TRACE("header " + std::to_string(c.header) + " footer " +
+                         std::to_string(c.footer) + " layout " + std::to_string(layout));
+            ExportFixture f;
+            f.settings.WhereToWriteHeader = c.header;
+            f.settings.WhereToWriteFooter = c.footer;
+            f.settings.HeaderText = "HEADER-TEXT";
+            f.settings.FooterText = "FOOTER-TEXT";
+            f.AddFixtureEntries();
+            f.BuildTree();
+            ASSERT_EQ(f.Run(layout), ExportResult::succeeded);
+            const auto pages = FilesIn(f.out);
+            ASSERT_GT(pages.size(), layout == 1 ? 0u : 1u);
+            for (const auto& [name, bytes] : pages) {
+                // Day pages of layout 2 are entry pages; every other page lists.
+                const bool entryPage = layout == 2 && name != "index.html";
+                const bool wantHeader = entryPage ? (c.header & 2) != 0 : (c.header & 1) != 0;
+                const bool wantFooter = entryPage ? (c.footer & 2) != 0 : (c.footer & 1) != 0;
+                EXPECT_EQ(bytes.find("HEADER-TEXT") != std::string::npos, wantHeader) << name;
+                EXPECT_EQ(bytes.find("FOOTER-TEXT") != std::string::npos, wantFooter) << name;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kivor::test

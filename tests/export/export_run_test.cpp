@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <set>
 
 #include "export/export_texts.h"
 #include "export_fixture.h"
@@ -64,7 +65,7 @@ class ExportRunTest : public ::testing::Test {
         EXPECT_EQ(box.icon, MbIcon::exclamation);
     }
     void ExpectSuccessBox(const Shown& box) {
-        EXPECT_EQ(box.text, kExportDone());
+        EXPECT_EQ(box.text.rfind(kExportDone() + Sjis(" (書き出し "), 0), 0u) << box.TextUtf8();
         EXPECT_EQ(box.caption, kCaptionSuccess());
         EXPECT_EQ(box.buttons, MbButtons::ok);
         EXPECT_EQ(box.icon, MbIcon::information);
@@ -75,119 +76,127 @@ class ExportRunTest : public ::testing::Test {
 
 using Files = std::map<std::string, std::string>;
 
-TEST_F(ExportRunTest, missingEntryFileEndsTheRunAndKeepsWhatWasWritten) {
+// What a run leaves when it fails: every page is the old one or the new one,
+// whole, and no temporary file is left. The old site is an export with
+// another title, so every page differs from the new one.
+class ExportFailureTest : public ExportRunTest {
+  protected:
+    Files OldSite(int layout) {
+        ResetOutput();
+        ExportInputs inputs = f.Inputs(layout);
+        inputs.title = "old";
+        EXPECT_EQ(RunExport(f.settings, f.tree, inputs, f.boxes), ExportResult::succeeded);
+        f.boxes.m_shown.clear();
+        return FilesIn(f.out);
+    }
+    static Files NewSite(int layout) {
+        Files site = FilesIn(ExportDataPath("configA/layout" + std::to_string(layout)));
+        for (auto& [name, bytes] : site) bytes = WithBuildHomePage(bytes);
+        return site;
+    }
+    // Each page of the folder is its old or its new version; `fresh` names
+    // the pages that must be new, every other page must be old.
+    void ExpectPages(const Files& oldSite, int layout, const std::set<std::string>& fresh) {
+        const Files newSite = NewSite(layout);
+        const Files now = FilesIn(f.out);
+        for (const auto& [name, bytes] : now) {
+            SCOPED_TRACE(name);
+            if (fresh.count(name)) {
+                EXPECT_EQ(bytes, newSite.at(name));
+            } else {
+                ASSERT_TRUE(oldSite.count(name)) << "unexpected file";
+                EXPECT_EQ(bytes, oldSite.at(name));
+            }
+        }
+        for (const std::string& name : fresh) EXPECT_TRUE(now.count(name)) << name;
+        EXPECT_EQ(now.size(), oldSite.size());
+    }
+};
+
+TEST_F(ExportFailureTest, missingEntryFileEndsTheRunWithEveryPageWhole) {
     std::filesystem::remove(f.dir / "20040503.kv1");  // the tree still shows the day
     const std::string entry = f.dir / "20040503.kv1";
-
-    ResetOutput();
-    EXPECT_EQ(f.Run(1), ExportResult::failed);
-    ASSERT_EQ(f.boxes.m_shown.size(), 2u);
-    ExpectFailureBoxes(0, ENOENT, kLayout1Failed044(), entry);
-    EXPECT_EQ(FilesIn(f.out),
-              (Files{{"index.html", ExpectedBefore(1, "index.html", "03日", "<p><strong>")}}));
-
-    ResetOutput();
-    EXPECT_EQ(f.Run(2), ExportResult::failed);
-    ASSERT_EQ(f.boxes.m_shown.size(), 2u);
-    ExpectFailureBoxes(0, ENOENT, kLayout2Failed024(), entry);
-    EXPECT_EQ(FilesIn(f.out),
-              (Files{{"index.html", ExpectedBefore(2, "index.html", "2003年", "<p><table")},
-                     {"20040601.html", Expected(2, "20040601.html")},
-                     {"20040520.html", Expected(2, "20040520.html")},
-                     {"20040503.html",
-                      ExpectedBefore(2, "20040503.html", "2004年05月03日</font>", "<table")}}));
-
-    ResetOutput();
-    EXPECT_EQ(f.Run(3), ExportResult::failed);
-    ASSERT_EQ(f.boxes.m_shown.size(), 2u);
-    ExpectFailureBoxes(0, ENOENT, kLayout3Failed049(), entry);
-    EXPECT_EQ(FilesIn(f.out),
-              (Files{{"index.html", ExpectedBefore(3, "index.html", "2003年", "<table")},
-                     {"200406xx.html", Expected(3, "200406xx.html")},
-                     {"200405xx.html", ExpectedBefore(3, "200405xx.html", "05月03日", "<table")}}));
+    struct Case {
+        int layout;
+        std::string message;
+        std::set<std::string> fresh;  // the pages written before the failure
+    } cases[] = {
+        {1, kLayout1Failed044(), {}},
+        {2, kLayout2Failed024(), {"20040601.html", "20040520.html"}},
+        {3, kLayout3Failed049(), {"200406xx.html"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layout);
+        WriteFileBytes(entry, "x");
+        const Files old = OldSite(c.layout);
+        std::filesystem::remove(entry);
+        EXPECT_EQ(f.Run(c.layout), ExportResult::failed);
+        ASSERT_EQ(f.boxes.m_shown.size(), 2u);
+        ExpectFailureBoxes(0, ENOENT, c.message, entry);
+        ExpectPages(old, c.layout, c.fresh);
+    }
 }
 
-TEST_F(ExportRunTest, pageThatCannotBeOpenedEndsTheRunWhereItIsOpened) {
-    // Layout 1: the main page itself. The probe meets the failure too and
-    // leaves it to the pass.
-    WriteFileBytes(f.out + "/index.html", "old");
-    InjectFileFault(FaultOp::openWrite, "index.html", EACCES);
-    EXPECT_EQ(f.Run(1), ExportResult::failed);
-    ASSERT_EQ(f.boxes.m_shown.size(), 2u);
-    ExpectFailureBoxes(0, EACCES, kLayout1Failed044(), f.out + "/index.html");
-    EXPECT_EQ(FilesIn(f.out), (Files{{"index.html", "old"}}));
-    ClearFileFaults();
-
-    // Layout 2: the second day page.
-    ResetOutput();
-    WriteFileBytes(f.out + "/20040520.html", "old");
-    InjectFileFault(FaultOp::openWrite, "20040520.html", EACCES);
-    EXPECT_EQ(f.Run(2), ExportResult::failed);
-    ASSERT_EQ(f.boxes.m_shown.size(), 2u);
-    ExpectFailureBoxes(0, EACCES, kLayout2Failed024(), f.out + "/20040520.html");
-    EXPECT_EQ(FilesIn(f.out),
-              (Files{{"index.html", ExpectedBefore(2, "index.html", "03日", "<a href")},
-                     {"20040601.html", Expected(2, "20040601.html")},
-                     {"20040520.html", "old"}}));
-    ClearFileFaults();
-
-    // Layout 3: the second month page, at its month label, where it would be
-    // emptied; the page before it is not finished yet.
-    ResetOutput();
-    WriteFileBytes(f.out + "/200405xx.html", "old");
-    InjectFileFault(FaultOp::openWrite, "200405xx.html", EACCES);
-    EXPECT_EQ(f.Run(3), ExportResult::failed);
-    ASSERT_EQ(f.boxes.m_shown.size(), 2u);
-    ExpectFailureBoxes(0, EACCES, kLayout3Failed049(), f.out + "/200405xx.html");
-    const std::string mainPage = Expected(3, "index.html");
-    const std::size_t link = mainPage.find("<a href=200405xx.html");
-    ASSERT_NE(link, std::string::npos);
-    EXPECT_EQ(FilesIn(f.out),
-              (Files{{"index.html", mainPage.substr(0, link + 21)},
-                     {"200406xx.html", ExpectedBefore(3, "200406xx.html", "戻る", "<p align")},
-                     {"200405xx.html", "old"}}));
+TEST_F(ExportFailureTest, pageThatCannotBeCreatedEndsTheRunAndKeepsItsOldPage) {
+    struct Case {
+        int layout;
+        std::string page, message;
+        std::set<std::string> fresh;
+    } cases[] = {
+        {1, "index.html", kLayout1Failed044(), {}},
+        {2, "20040520.html", kLayout2Failed024(), {"20040601.html"}},
+        {3, "200405xx.html", kLayout3Failed049(), {"200406xx.html"}},
+        {3, "index.html", kLayout3Failed049(), {"200406xx.html", "200405xx.html", "200305xx.html"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.layout) + " " + c.page);
+        const Files old = OldSite(c.layout);
+        InjectFileFault(FaultOp::openWrite, c.page, EACCES);
+        EXPECT_EQ(f.Run(c.layout), ExportResult::failed);
+        ClearFileFaults();
+        ASSERT_EQ(f.boxes.m_shown.size(), 2u);
+        ExpectFailureBoxes(0, EACCES, c.message, f.out + "/" + c.page);
+        ExpectPages(old, c.layout, c.fresh);
+    }
 }
 
-TEST_F(ExportRunTest, failedWriteLeavesTheUnfinishedPage) {
-    // The disk fills up while the second day page is written.
-    InjectFileFault(FaultOp::write, "20040520.html", ENOSPC, 100);
-    EXPECT_EQ(f.Run(2), ExportResult::failed);
-    ASSERT_EQ(f.boxes.m_shown.size(), 2u);
-    ExpectFailureBoxes(0, ENOSPC, kLayout2Failed024(), f.out + "/20040520.html");
-    Files files = FilesIn(f.out);
-    EXPECT_EQ(files["20040520.html"], Expected(2, "20040520.html").substr(0, 100));
-    EXPECT_EQ(files["index.html"], ExpectedBefore(2, "index.html", "03日", "<a href"));
-    EXPECT_EQ(files.count("20040503.html"), 0u);
+// A disk that fills up at any point of any page: the run stops there, the
+// pages finished before it are new, every other page stays as it was.
+TEST_F(ExportFailureTest, diskFullAnywhereLeavesEveryPageWhole) {
+    for (int layout = 1; layout <= 3; ++layout) {
+        for (const auto& [page, bytes] : NewSite(layout)) {
+            for (std::size_t allowed : {std::size_t{0}, std::size_t{100}, bytes.size() - 1}) {
+                SCOPED_TRACE(std::to_string(layout) + " " + page + " " + std::to_string(allowed));
+                const Files old = OldSite(layout);
+                InjectFileFault(FaultOp::write, page, ENOSPC, allowed);
+                const ExportResult result = f.Run(layout);
+                ClearFileFaults();
+                EXPECT_EQ(result, ExportResult::failed);
+                ASSERT_GE(f.boxes.m_shown.size(), 2u);
+                const std::string& named = f.boxes.m_shown[1].text;
+                const std::string path = f.out + "/" + page;
+                EXPECT_EQ(named.substr(named.size() - std::min(named.size(), path.size())), path);
+                const Files now = FilesIn(f.out);
+                EXPECT_EQ(now.at(page), old.at(page));
+                for (const auto& [name, got] : now) {
+                    SCOPED_TRACE(name);
+                    ASSERT_TRUE(old.count(name)) << "unexpected file";
+                    EXPECT_TRUE(got == old.at(name) || got == NewSite(layout).at(name));
+                }
+            }
+        }
+    }
 }
 
-TEST_F(ExportRunTest, layout3DiskFullOnAMonthPageStopsBeforeTheNextMonth) {
-    InjectFileFault(FaultOp::write, "200406xx.html", ENOSPC, 100);
-    EXPECT_EQ(f.Run(3), ExportResult::failed);
-    ASSERT_EQ(f.boxes.m_shown.size(), 2u);
-    ExpectFailureBoxes(0, ENOSPC, kLayout3Failed049(), f.out + "/200406xx.html");
-    const std::string mainPage = Expected(3, "index.html");
-    EXPECT_EQ(FilesIn(f.out),
-              (Files{{"index.html", mainPage.substr(0, mainPage.find("<a href=200405xx"))},
-                     {"200406xx.html", Expected(3, "200406xx.html").substr(0, 100)}}));
-}
-
-TEST_F(ExportRunTest, layout3FailureFinishingTheLastMonthPageStillSucceeds) {
-    // A long footer on the list pages: the days of the last month page are
-    // appended whole, its end meets a full disk.
+TEST_F(ExportFailureTest, layout3FailureFinishingTheLastMonthPageCompletesTheMainPage) {
     f.settings.WhereToWriteFooter = 1;
     f.settings.FooterText = std::string(1000, 'f');
+    const Files old = OldSite(3);
     InjectFileFault(FaultOp::write, "200305xx.html", ENOSPC, 600);
-    EXPECT_EQ(f.Run(3), ExportResult::succeeded);
-    ASSERT_EQ(f.boxes.m_shown.size(), 3u);
+    EXPECT_EQ(f.Run(3), ExportResult::failed);
+    ASSERT_EQ(f.boxes.m_shown.size(), 2u);  // no success after the failure
     ExpectFailureBoxes(0, ENOSPC, kLastMonthPageFailed021(), f.out + "/200305xx.html");
-    ExpectSuccessBox(f.boxes.m_shown[2]);
-
-    const std::string page = ReadFileBytes(f.out + "/200305xx.html");
-    const std::size_t end = page.find("</font><p>") + 10;
-    ASSERT_LT(end, page.size());
-    EXPECT_EQ(page.size(), end + 600);  // the days, then what the disk took of the end
-    EXPECT_EQ(page.substr(end, 18), "<p align=\"center\">");
-    // The main page is finished after it, footer and all.
+    EXPECT_EQ(ReadFileBytes(f.out + "/200305xx.html"), old.at("200305xx.html"));
     std::string mainPage = Expected(3, "index.html");
     mainPage.insert(mainPage.find(Sjis("<p><p>この日記は")), std::string(1000, 'f'));
     EXPECT_EQ(ReadFileBytes(f.out + "/index.html"), mainPage);
@@ -218,6 +227,7 @@ TEST_F(ExportRunTest, emptyBoxesStopTheRun) {
 }
 
 TEST_F(ExportRunTest, mainPageNeverOverwritesTheDiarysOwnFiles) {
+    // kivor.ini and header.txt exist; footer.txt and the last entry do not.
     WriteFileBytes(f.dir / "kivor.ini", "[ini]\r\n");
     WriteFileBytes(f.dir / "header.txt", "h");
     const std::string diaryFolder = f.dir.Path().substr(0, f.dir.Path().size() - 1);
@@ -225,15 +235,17 @@ TEST_F(ExportRunTest, mainPageNeverOverwritesTheDiarysOwnFiles) {
         std::string folder, name;
     } cases[] = {
         {diaryFolder, "20040503.kv1"}, {diaryFolder, "20040503.KV1"}, {diaryFolder, "20991231.kv1"},
-        {f.out, "../20040503.kv1"},    {f.out, "../kivor.ini"},       {diaryFolder, "header.txt"},
+        {f.dir.Path(), "notes.Kv1"},   {diaryFolder, "kivor.ini"},    {diaryFolder, "KIVOR.INI"},
+        {diaryFolder, "header.txt"},   {diaryFolder, "footer.txt"},   {diaryFolder, "Footer.TXT"},
+        {f.out + "/..", "header.txt"},
     };
     const Files before = FilesIn(f.dir.Path());
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.folder + " " + c.name);
         f.boxes.m_shown.clear();
         f.settings.HtmlTopFileName = "index.html";
         ExportInputs inputs{c.folder, c.name, "t", 1};
-        EXPECT_EQ(RunExport(f.settings, f.tree, inputs, f.boxes), ExportResult::stopped);
+        EXPECT_EQ(RunExport(f.settings, f.tree, inputs, f.boxes), ExportResult::refused);
         ASSERT_EQ(f.boxes.m_shown.size(), 1u);
         EXPECT_EQ(f.boxes.m_shown[0].text, kMainFileIsDiaryFile());
         EXPECT_EQ(f.boxes.m_shown[0].CaptionUtf8(), "注意");
@@ -241,13 +253,50 @@ TEST_F(ExportRunTest, mainPageNeverOverwritesTheDiarysOwnFiles) {
     }
     EXPECT_EQ(FilesIn(f.dir.Path()), before);
 
-    // Pages beside the entries are fine.
-    f.boxes.m_shown.clear();
-    ExportInputs inputs{diaryFolder, "index.html", "t", 2};
-    EXPECT_EQ(RunExport(f.settings, f.tree, inputs, f.boxes), ExportResult::succeeded);
+    // Pages beside the entries are fine, and those names elsewhere too.
+    for (const Case& c : {Case{diaryFolder, "index.html"}, Case{f.out, "footer.txt"}}) {
+        SCOPED_TRACE(c.folder + " " + c.name);
+        f.boxes.m_shown.clear();
+        ExportInputs inputs{c.folder, c.name, "t", 2};
+        EXPECT_EQ(RunExport(f.settings, f.tree, inputs, f.boxes), ExportResult::succeeded);
+        EXPECT_TRUE(FileExists(c.folder + "/" + c.name));
+    }
     EXPECT_TRUE(FileExists(f.dir / "20040503.html"));
     EXPECT_EQ(ReadFileBytes(f.dir / "20040503.kv1"),
               ReadFileBytes(ExportDataPath("diary/20040503.kv1")));
+    EXPECT_FALSE(FileExists(f.dir / "footer.txt"));
+}
+
+TEST_F(ExportRunTest, mainFileNameMustBeAPlainFileName) {
+    struct Case {
+        std::string name;  // CP932
+        bool plain;
+    } cases[] = {
+        {"../escape.html", false},
+        {"site/index.html", false},
+        {"a\\b.html", false},
+        {"/index.html", false},
+        {".", false},
+        {"..", false},
+        {"index.html", true},
+        {"..index.html", true},
+        {Sjis("表ソ.html"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Cp932ToUtf8Lossy(c.name));
+        EXPECT_EQ(IsPlainFileName(c.name), c.plain);
+        if (c.plain) continue;
+        f.boxes.m_shown.clear();
+        f.settings.HtmlTopFileName = "index.html";
+        ExportInputs inputs{f.out, c.name, "t", 1};
+        EXPECT_EQ(RunExport(f.settings, f.tree, inputs, f.boxes), ExportResult::refused);
+        ASSERT_EQ(f.boxes.m_shown.size(), 1u);
+        EXPECT_EQ(f.boxes.m_shown[0].text, kMainFileNotPlain());
+        EXPECT_EQ(f.boxes.m_shown[0].CaptionUtf8(), "注意");
+        EXPECT_EQ(f.settings.HtmlTopFileName, "index.html");
+    }
+    EXPECT_TRUE(FilesIn(f.out).empty());
+    EXPECT_FALSE(FileExists(f.dir / "escape.html"));
 }
 
 TEST_F(ExportRunTest, runStoresFolderAndMainFileButNotTheTitle) {
@@ -258,7 +307,11 @@ TEST_F(ExportRunTest, runStoresFolderAndMainFileButNotTheTitle) {
     EXPECT_EQ(f.settings.HtmlTopFileName, "top.htm");
     EXPECT_EQ(f.settings.HtmlTitle, Sjis("私の日記"));
     EXPECT_EQ(f.settings.ExportHtmlType, 1);
-    EXPECT_EQ(ReadFileBytes(f.out + "/top.htm").rfind("<html><head><title>other</title>", 0), 0u);
+    EXPECT_EQ(ReadFileBytes(f.out + "/top.htm")
+                  .rfind("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; "
+                         "charset=Shift_JIS\"><title>other</title>",
+                         0),
+              0u);
 }
 
 TEST_F(ExportRunTest, missingFolderIsCreatedOnlyWhenTheUserSaysYes) {
@@ -310,7 +363,8 @@ TEST(ExportEmptyTree, mainPageWithoutEntries) {
         WithBuildHomePage(Sjis("<p><p>この日記は<a href=\"https://kivor.example.org/\">ケルノア</a>"
                                "で作成されました。</p><p>"));
     const std::string start = Sjis(
-        "<html><head><title>私の日記</title></head>\r\n"
+        "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=Shift_JIS\">"
+        "<title>私の日記</title></head>\r\n"
         "<body bgcolor=\"ffffff\" text=\"000000\">\r\n");
     const std::string expected[] = {
         start + "<p>" + end + "\r\n</body></html>",
@@ -323,6 +377,98 @@ TEST(ExportEmptyTree, mainPageWithoutEntries) {
         EXPECT_EQ(f.Run(layout), ExportResult::succeeded);
         EXPECT_EQ(FilesIn(f.out), (Files{{"index.html", expected[layout - 1]}}))
             << "layout " << layout;
+    }
+}
+
+std::filesystem::file_time_type TimeOf(const std::string& path) {
+    return std::filesystem::last_write_time(path);
+}
+
+// A page whose bytes did not change keeps its file and its time; the
+// closing message counts the pages written and those left alone.
+TEST_F(ExportRunTest, unchangedPagesAreNotRewritten) {
+    const auto past = std::filesystem::file_time_type::clock::now() - std::chrono::hours(48);
+    struct Case {
+        int layout;
+        std::size_t pages;
+        std::set<std::string> changed;  // by the edit of 20040520
+    } cases[] = {{1, 1, {"index.html"}}, {2, 5, {"20040520.html"}}, {3, 4, {"200405xx.html"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layout);
+        ResetOutput();
+        f.AddFixtureEntries();
+        ASSERT_EQ(f.Run(c.layout), ExportResult::succeeded);
+        EXPECT_EQ(f.boxes.m_shown.back().TextUtf8(),
+                  "HTML ファイルの書き出しが完了しました。 (書き出し " + std::to_string(c.pages) +
+                      " ページ、変更なし 0 ページ)");
+        const Files first = FilesIn(f.out);
+        for (const auto& [name, bytes] : first)
+            std::filesystem::last_write_time(f.out + "/" + name, past);
+
+        ASSERT_EQ(f.Run(c.layout), ExportResult::succeeded);
+        EXPECT_EQ(f.boxes.m_shown.back().TextUtf8(),
+                  "HTML ファイルの書き出しが完了しました。 (書き出し 0 ページ、変更なし " +
+                      std::to_string(c.pages) + " ページ)");
+        EXPECT_EQ(FilesIn(f.out), first);
+        for (const auto& [name, bytes] : first) EXPECT_EQ(TimeOf(f.out + "/" + name), past) << name;
+
+        WriteFileBytes(f.dir / "20040520.kv1", "changed");
+        ASSERT_EQ(f.Run(c.layout), ExportResult::succeeded);
+        for (const auto& [name, bytes] : FilesIn(f.out)) {
+            SCOPED_TRACE(name);
+            EXPECT_EQ(TimeOf(f.out + "/" + name) != past, c.changed.count(name) == 1);
+            EXPECT_EQ(bytes != first.at(name), c.changed.count(name) == 1);
+        }
+    }
+}
+
+// A symbolic link at a page's path is replaced by the page; the file it
+// points to is not touched. Temporary files a killed run left are removed.
+TEST_F(ExportRunTest, linkAtAPagePathIsReplacedNotFollowed) {
+    const std::string outside = f.dir / "outside.html";
+    WriteFileBytes(outside, "not a page");
+    std::filesystem::create_symlink(outside, f.out + "/20040520.html");
+    std::filesystem::create_symlink(f.dir / "missing-target", f.out + "/index.html");
+    WriteFileBytes(f.out + "/.index.html.kivor-new-abc123", "left by a killed run");
+    WriteFileBytes(f.out + "/.keep.kivor-new-toolong", "not ours");
+    ASSERT_EQ(f.Run(2), ExportResult::succeeded);
+    EXPECT_EQ(ReadFileBytes(outside), "not a page");
+    EXPECT_FALSE(std::filesystem::is_symlink(f.out + "/20040520.html"));
+    EXPECT_FALSE(std::filesystem::is_symlink(f.out + "/index.html"));
+    EXPECT_EQ(ReadFileBytes(f.out + "/20040520.html"), Expected(2, "20040520.html"));
+    EXPECT_EQ(ReadFileBytes(f.out + "/index.html"), Expected(2, "index.html"));
+    EXPECT_FALSE(FileExists(f.out + "/.index.html.kivor-new-abc123"));
+    EXPECT_TRUE(FileExists(f.out + "/.keep.kivor-new-toolong"));
+}
+
+// The progress callback hears every day and can stop the run; a stopped run
+// says so and leaves every page whole.
+TEST_F(ExportRunTest, progressCountsTheDaysAndCanStopTheRun) {
+    for (int layout = 1; layout <= 3; ++layout) {
+        SCOPED_TRACE(layout);
+        ResetOutput();
+        std::vector<std::pair<std::size_t, std::size_t>> heard;
+        EXPECT_EQ(RunExport(f.settings, f.tree, f.Inputs(layout), f.boxes,
+                            [&](std::size_t done, std::size_t total) {
+                                heard.emplace_back(done, total);
+                                return true;
+                            }),
+                  ExportResult::succeeded);
+        const std::vector<std::pair<std::size_t, std::size_t>> all = {
+            {0, 4}, {1, 4}, {2, 4}, {3, 4}, {4, 4}};
+        EXPECT_EQ(heard, all);
+
+        ResetOutput();
+        EXPECT_EQ(RunExport(f.settings, f.tree, f.Inputs(layout), f.boxes,
+                            [](std::size_t done, std::size_t) { return done < 2; }),
+                  ExportResult::cancelled);
+        ASSERT_EQ(f.boxes.m_shown.size(), 1u);
+        EXPECT_EQ(f.boxes.m_shown[0].CaptionUtf8(), "中止");
+        const Files now = FilesIn(f.out);
+        for (const auto& [name, bytes] : now) EXPECT_EQ(bytes, Expected(layout, name)) << name;
+        // Layout 2 finished the first two day pages, layout 3 the June page.
+        const std::size_t finished[] = {0, 2, 1};
+        EXPECT_EQ(now.size(), finished[layout - 1]);
     }
 }
 

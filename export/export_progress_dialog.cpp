@@ -1,0 +1,55 @@
+#include "export/export_progress_dialog.h"
+
+#include <QApplication>
+#include <QPushButton>
+
+namespace kivor {
+
+namespace {
+// Events are handled at most this often: often enough to repaint smoothly,
+// rarely enough to cost the run nothing.
+constexpr qint64 kEventIntervalMs = 40;
+}  // namespace
+
+ExportProgressDialog::ExportProgressDialog(QWidget* parent) : m_dialog(parent) {
+    m_dialog.setObjectName(QStringLiteral("exportProgress"));
+    m_dialog.setWindowTitle(QString::fromUtf8("日記を HTML ファイルへ書き出し"));
+    m_dialog.setCancelButtonText(QString::fromUtf8("中止"));
+    m_dialog.setWindowModality(Qt::WindowModal);
+    m_dialog.setMinimumDuration(500);
+    m_dialog.setAutoReset(false);
+    m_dialog.setAutoClose(false);
+}
+
+ExportProgressDialog::~ExportProgressDialog() {
+    if (m_busy) QApplication::restoreOverrideCursor();
+    m_dialog.close();
+}
+
+ExportProgressFn ExportProgressDialog::Callback() {
+    return [this](std::size_t done, std::size_t total) { return Update(done, total); };
+}
+
+bool ExportProgressDialog::Update(std::size_t done, std::size_t total) {
+    // The first call and then every interval: the dialog's value changes and
+    // pending events (painting, the 中止 button) are handled.
+    if (done != 0 && m_sinceEvents.isValid() && m_sinceEvents.elapsed() < kEventIntervalMs &&
+        done != total)
+        return !m_dialog.wasCanceled();
+    m_sinceEvents.start();
+    if (!m_busy) {  // the run has begun: questions before it had the usual cursor
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+        m_busy = true;
+    }
+    const int max = static_cast<int>(std::min<std::size_t>(total, INT32_MAX));
+    if (m_dialog.maximum() != max) m_dialog.setMaximum(max);
+    m_dialog.setLabelText(
+        QString::fromUtf8("HTML ファイルを書き出しています (%1 / %2 日)").arg(done).arg(total));
+    m_dialog.setValue(static_cast<int>(std::min<std::size_t>(done, INT32_MAX)));
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    const bool goOn = !m_dialog.wasCanceled();
+    if (done == total) m_dialog.hide();  // the closing message stands alone
+    return goOn;
+}
+
+}  // namespace kivor

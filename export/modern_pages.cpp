@@ -1,0 +1,360 @@
+#include "export/modern_pages.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "diary/calendar_tree.h"
+#include "export/export_label.h"
+#include "export/export_texts.h"
+#include "export/html_fragments.h"
+#include "export/pass_support.h"
+#include "platform/cp932.h"
+
+#ifndef KIVOR_HOMEPAGE_URL
+#error "KIVOR_HOMEPAGE_URL must be defined by the build"
+#endif
+
+namespace kivor {
+
+namespace {
+
+struct Day {
+    std::string Y, M, D;  // label digits
+    std::string Key() const { return Y + M + D; }
+    std::string MonthPage() const { return Y + M + "xx.html"; }
+};
+
+std::string U(std::string_view cp932) {
+    return Cp932ToUtf8Lossy(cp932);
+}
+
+// The size keywords that the font sizes 1 to 7 of the described pages
+// stand for, so the text scales with the reader's setting.
+const char* CssSize(int32_t size) {
+    static const char* const kSizes[] = {"x-small", "small",    "medium",   "large",
+                                         "x-large", "xx-large", "xxx-large"};
+    return kSizes[std::clamp(size, 1, 7) - 1];
+}
+
+// Text for XML and HTML element content and attribute values.
+void AppendEscaped(std::string& out, std::string_view text) {
+    for (char c : text) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                // Control characters other than tab and line ends are not XML.
+                if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r')
+                    break;
+                out += c;
+        }
+    }
+}
+
+void AppendLinesAsBr(std::string& out, std::string_view utf8) {
+    std::size_t from = 0;
+    for (std::size_t at; (at = utf8.find("\r\n", from)) != std::string_view::npos; from = at + 2) {
+        out.append(utf8, from, at - from);
+        out += "<br>\n";
+    }
+    out.append(utf8, from);
+}
+
+class ModernWriter {
+  public:
+    ModernWriter(const PassInputs& in) : m_in(in), m_s(in.settings), m_title(U(in.title)) {}
+
+    void Head(std::string& out, const std::string& pageTitle, bool mainPage) const {
+        out += "<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">\n";
+        out += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
+        out += "<title>" + pageTitle + "</title>\n";
+        if (mainPage) {
+            out += "<link rel=\"alternate\" type=\"application/atom+xml\" title=\"";
+            AppendEscaped(out, m_title);
+            out += "\" href=\"" + std::string(kFeedFileName) + "\">\n";
+        }
+        out += "<style>\nbody{margin:0 auto;max-width:46em;padding:0 1em;background:#";
+        out += ColorToHex(m_s.ColorMainBackGround) + ";color:#" + ColorToHex(m_s.ColorMainLetter);
+        out += ";line-height:1.7;overflow-wrap:anywhere";
+        if (m_s.UseDefaultFontSizeMain == 0)
+            out += std::string(";font-size:") + CssSize(m_s.FontSizeMain);
+        out += "}\nh2{background:#" + ColorToHex(m_s.ColorTitleBackGround) + ";color:#" +
+               ColorToHex(m_s.ColorTitleLetter) + ";padding:.2em .5em";
+        if (m_s.UseDefaultFontSizeTitle == 0)
+            out += std::string(";font-size:") + CssSize(m_s.FontSizeTitle);
+        out +=
+            "}\nh3{margin-bottom:.3em}\nimg,video{max-width:100%;height:auto}\n"
+            "nav{display:flex;flex-wrap:wrap;gap:.4em 1em;margin:1em 0}\n"
+            "nav a{padding:.3em 0}\n.credit{font-size:small;margin-top:2em}\n</style>\n";
+        out += "</head>\n<body>\n";
+    }
+    void HeaderFooter(std::string& out, bool header, bool listPage) const {
+        const int32_t where = header ? m_s.WhereToWriteHeader : m_s.WhereToWriteFooter;
+        if (!(listPage ? ListPagesGet(where) : EntryPagesGet(where))) return;
+        const std::string text = U(header ? m_s.HeaderText : m_s.FooterText);
+        if (text.empty()) return;
+        out += header ? "<header>\n" : "<footer>\n";
+        if (m_s.DisableBR == 0)
+            AppendLinesAsBr(out, text);
+        else
+            out += text;
+        out += header ? "\n</header>\n" : "\n</footer>\n";
+    }
+    void End(std::string& out, bool mainPage) const {
+        if (mainPage) {
+            if (m_s.AddHomePageLink != 0)
+                out += "<p><a href=\"" + U(m_s.UrlToHomePage) + "\">ホームページへ</a></p>\n";
+            out += "<p><a href=\"" + std::string(kFeedFileName) + "\">フィード (Atom)</a></p>\n";
+        }
+        out += "<p class=\"credit\">この日記は<a href=\"" KIVOR_HOMEPAGE_URL
+               "\">ケルノア</a>で作成されました。</p>\n</body>\n</html>\n";
+    }
+    void Entry(std::string& out, const std::string& cp932Text) const {
+        out += "<div class=\"entry\">\n";
+        AppendLinesAsBr(out, U(cp932Text));
+        out += "\n</div>\n";
+    }
+    // prev | main | next, each left out where there is none.
+    void Neighbours(std::string& out, const std::string& prevHref, const std::string& prevText,
+                    const std::string& nextHref, const std::string& nextText) const {
+        out += "<nav>";
+        if (!prevHref.empty())
+            out += "<a rel=\"prev\" href=\"" + prevHref + "\">← " + prevText + "</a>";
+        out += "<a href=\"./" + U(m_s.HtmlTopFileName) + "\">目次へ戻る</a>";
+        if (!nextHref.empty())
+            out += "<a rel=\"next\" href=\"" + nextHref + "\">" + nextText + " →</a>";
+        out += "</nav>\n";
+    }
+
+    const std::string& Title() const { return m_title; }
+
+  private:
+    const PassInputs& m_in;
+    const Settings& m_s;
+    std::string m_title;  // UTF-8
+};
+
+// The title as the specific part of a tag URI: bytes outside the unreserved
+// characters percent-encoded, so any title gives a valid feed id.
+std::string IdPart(std::string_view utf8) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : utf8) {
+        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    return out;
+}
+
+std::string DateText(const Day& d) {
+    return d.Y + "年" + d.M + "月" + d.D + "日";
+}
+
+// The feed of the newest days: well-formed Atom with the entry text as
+// escaped HTML, dated by the days themselves so an unchanged diary gives an
+// unchanged feed.
+void WriteFeed(const PassInputs& in, const ModernWriter& w, std::vector<Day> days, int layout,
+               PageFile& feed) {
+    const Settings& s = in.settings;
+    std::sort(days.begin(), days.end(),
+              [](const Day& a, const Day& b) { return a.Key() > b.Key(); });
+    days.erase(std::unique(days.begin(), days.end(),
+                           [](const Day& a, const Day& b) { return a.Key() == b.Key(); }),
+               days.end());
+    if (days.size() > kFeedDays) days.resize(kFeedDays);
+    auto stamp = [](const Day& d) { return d.Y + "-" + d.M + "-" + d.D + "T00:00:00Z"; };
+    const std::string idBase = "tag:kivor,2000:diary/" + IdPart(w.Title());
+    feed.Create(ExportPagePath(s, kFeedFileName));
+    std::string& out = feed.Bytes();
+    out +=
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<feed "
+        "xmlns=\"http://www.w3.org/2005/Atom\">\n<title>";
+    AppendEscaped(out, w.Title());
+    out += "</title>\n<link rel=\"alternate\" type=\"text/html\" href=\"";
+    AppendEscaped(out, U(s.HtmlTopFileName));
+    out += "\"/>\n<link rel=\"self\" href=\"" + std::string(kFeedFileName) + "\"/>\n<id>" + idBase;
+    out += "</id>\n<updated>" +
+           (days.empty() ? std::string("2000-01-01T00:00:00Z") : stamp(days[0])) +
+           "</updated>\n<author><name>";
+    AppendEscaped(out, w.Title().empty() ? std::string("ケルノア") : w.Title());
+    out += "</name></author>\n<generator uri=\"" KIVOR_HOMEPAGE_URL "\">ケルノア</generator>\n";
+    for (const Day& d : days) {
+        std::string href;
+        switch (layout) {
+            case 1:
+                href = U(s.HtmlTopFileName) + "#d" + d.Key();
+                break;
+            case 2:
+                href = d.Key() + ".html";
+                break;
+            default:
+                href = d.MonthPage() + "#d" + d.Key();
+                break;
+        }
+        std::string html;
+        AppendLinesAsBr(html, U(ReadDayText(s, d.Key())));
+        out += "<entry>\n<title>" + DateText(d) + "</title>\n<link href=\"";
+        AppendEscaped(out, href);
+        out += "\"/>\n<id>" + idBase;
+        out +=
+            "/" + d.Key() + "</id>\n<updated>" + stamp(d) + "</updated>\n<content type=\"html\">";
+        AppendEscaped(out, html);
+        out += "</content>\n</entry>\n";
+    }
+    out += "</feed>\n";
+    feed.Close();
+}
+
+}  // namespace
+
+bool ExportModernPages(const PassInputs& in, int layout, MessageBoxService& boxes) {
+    const Settings& s = in.settings;
+    const ModernWriter w(in);
+    const std::string failed = layout == 1   ? kLayout1Failed044()
+                               : layout == 2 ? kLayout2Failed024()
+                                             : kLayout3Failed049();
+
+    // The days in the order shown, and in the order of time for the links
+    // to the neighbours.
+    std::vector<Day> days;
+    {
+        RunningDate date;
+        for (const std::string& label : in.labels)
+            if (date.Take(label) == LabelKind::day) days.push_back({date.Y, date.M, date.D});
+    }
+    std::vector<std::string> keys, months;
+    for (const Day& d : days) {
+        keys.push_back(d.Key());
+        months.push_back(d.Y + d.M);
+    }
+    std::sort(keys.begin(), keys.end());
+    std::sort(months.begin(), months.end());
+    months.erase(std::unique(months.begin(), months.end()), months.end());
+    auto neighbour = [](const std::vector<std::string>& sorted, const std::string& v, int step) {
+        auto it = std::lower_bound(sorted.begin(), sorted.end(), v);
+        if (step < 0) return it == sorted.begin() ? std::string() : *(it - 1);
+        return (it == sorted.end() || it + 1 == sorted.end()) ? std::string() : *(it + 1);
+    };
+    auto keyText = [](const std::string& k) {
+        if (k.size() != 8) return std::string();
+        return k.substr(0, 4) + "年" + k.substr(4, 2) + "月" + k.substr(6, 2) + "日";
+    };
+
+    PageFile mainPage(&in.counts), page(&in.counts), feed(&in.counts);
+    try {
+        mainPage.Create(ExportPagePath(s, s.HtmlTopFileName));
+        std::string& out = mainPage.Bytes();
+        w.Head(out, w.Title(), true);
+        w.HeaderFooter(out, true, true);
+        out += "<h1>" + w.Title() + "</h1>\n";
+
+        std::string prevY = NoDayYet(), prevM = NoDayYet();
+        bool inNav = false;
+        auto closeNav = [&] {
+            if (inNav) out += "</nav>\n";
+            inNav = false;
+        };
+        for (const Day& d : days) {
+            const bool newMonth = d.Y != prevY || d.M != prevM;
+            switch (layout) {
+                case 1:
+                    if (newMonth) out += "<h2>" + d.Y + "年" + d.M + "月</h2>\n";
+                    out += "<h3 id=\"d" + d.Key() + "\">" + d.D + "日</h3>\n";
+                    w.Entry(out, ReadDayText(s, d.Key()));
+                    mainPage.StreamIfLarge();
+                    break;
+                case 2: {
+                    if (d.Y != prevY) {
+                        closeNav();
+                        out += "<h2>" + d.Y + "年</h2>\n";
+                    }
+                    if (newMonth) {
+                        closeNav();
+                        out += "<h3>" + d.M + "月</h3>\n<nav>";
+                        inNav = true;
+                    }
+                    out += "<a href=\"" + d.Key() + ".html\">" + d.D + "日</a>";
+                    page.Create(ExportPagePath(s, d.Key() + ".html"));
+                    std::string& day = page.Bytes();
+                    w.Head(day, w.Title() + " " + DateText(d), false);
+                    w.HeaderFooter(day, true, false);
+                    day += "<h2>" + DateText(d) + "</h2>\n";
+                    w.Entry(day, ReadDayText(s, d.Key()));
+                    const std::string prev = neighbour(keys, d.Key(), -1);
+                    const std::string next = neighbour(keys, d.Key(), +1);
+                    w.Neighbours(day, prev.empty() ? prev : prev + ".html", keyText(prev),
+                                 next.empty() ? next : next + ".html", keyText(next));
+                    w.HeaderFooter(day, false, false);
+                    w.End(day, false);
+                    page.Close();
+                    break;
+                }
+                default: {
+                    if (newMonth) {
+                        if (page.IsOpen()) {
+                            w.HeaderFooter(page.Bytes(), false, true);
+                            w.End(page.Bytes(), false);
+                            page.Close();
+                        }
+                        if (d.Y != prevY) {
+                            closeNav();
+                            out += "<h2>" + d.Y + "年</h2>\n<nav>";
+                            inNav = true;
+                        }
+                        out += "<a href=\"" + d.MonthPage() + "\">" + d.M + "月</a>";
+                        page.Create(ExportPagePath(s, d.MonthPage()));
+                        std::string& month = page.Bytes();
+                        w.Head(month, w.Title() + " " + d.Y + "年" + d.M + "月", false);
+                        w.HeaderFooter(month, true, true);
+                        month += "<h1>" + d.Y + "年" + d.M + "月</h1>\n";
+                        const std::string prev = neighbour(months, d.Y + d.M, -1);
+                        const std::string next = neighbour(months, d.Y + d.M, +1);
+                        auto monthText = [](const std::string& m) {
+                            return m.empty() ? m : m.substr(0, 4) + "年" + m.substr(4, 2) + "月";
+                        };
+                        w.Neighbours(month, prev.empty() ? prev : prev + "xx.html", monthText(prev),
+                                     next.empty() ? next : next + "xx.html", monthText(next));
+                    }
+                    std::string& month = page.Bytes();
+                    month += "<h2 id=\"d" + d.Key() + "\">" + d.M + "月" + d.D + "日</h2>\n";
+                    w.Entry(month, ReadDayText(s, d.Key()));
+                    break;
+                }
+            }
+            prevY = d.Y;
+            prevM = d.M;
+            in.progress.DayDone();
+        }
+        closeNav();
+        if (layout == 3 && page.IsOpen()) {
+            w.HeaderFooter(page.Bytes(), false, true);
+            w.End(page.Bytes(), false);
+            page.Close();
+        }
+        WriteFeed(in, w, days, layout, feed);
+        w.HeaderFooter(out, false, true);
+        w.End(out, true);
+        mainPage.Close();
+    } catch (const FileException& e) {
+        ReportPassFailure(boxes, failed, e, {&mainPage, &page, &feed});
+        return false;
+    }
+    return true;
+}
+
+}  // namespace kivor
