@@ -2,6 +2,7 @@
 // with no display, its exit status, its messages on standard error, and
 // the settings files left as they were.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -38,7 +39,8 @@ class ExportCommandTest : public ::testing::Test {
     }
 
     Outcome Run(const std::vector<std::string>& args) {
-        std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " +
+        // A program that hangs ends with the status 124 of timeout.
+        std::string command = "timeout 60 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " +
                               Quoted(KIVOR_BINARY) + " export";
         for (const std::string& arg : args) command += " " + Quoted(arg);
         command += " >" + Quoted(f.dir / "stdout.txt") + " 2>" + Quoted(f.dir / "stderr.txt");
@@ -111,6 +113,16 @@ TEST_F(ExportCommandTest, fileFailureExitsWithOne) {
     EXPECT_EQ(o.err.substr(o.err.size() - failure.size()), failure);
     EXPECT_EQ(o.err.find("成功"), std::string::npos);
     ExpectSettingsFilesUntouched();
+}
+
+TEST_F(ExportCommandTest, fifoInPlaceOfAnEntryStopsTheRunWithItsFailureInsteadOfHanging) {
+    const std::string fifo = f.dir / "20990101.kv1";  // a day of its own
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    Outcome o = Run({"--folder", f.dir.Path(), "--layout", "2"});
+    EXPECT_EQ(o.status, 1);
+    EXPECT_NE(o.err.find("ファイルの操作に失敗しました"), std::string::npos) << o.err;
+    EXPECT_NE(o.err.find(fifo), std::string::npos) << o.err;
+    EXPECT_EQ(o.err.find("成功"), std::string::npos);
 }
 
 TEST_F(ExportCommandTest, usageErrorsAndHelp) {
