@@ -14,6 +14,7 @@
 #include "app/lock_keys.h"
 #include "app/string_table.h"
 #include "app/title_view.h"
+#include "app/user_guide.h"
 #include "app/window_globals.h"
 #include "diary/entry_date.h"
 #include "diary/left_view.h"
@@ -56,7 +57,7 @@ const CommandDef kCommands[] = {
     {ID_HOMEPAGE, "ホームページへ接続(&I)", &CMainFrame::OnHomePage},
     {ID_DELETE_ENTRY, nullptr, &CMainFrame::OnDeleteEntry},
     {ID_EXPORT_HTML, nullptr, &CMainFrame::OnExportHtml},
-    {ID_HELP_FILE, nullptr, &CMainFrame::OnHelpFile},
+    {ID_HELP_FILE, "使い方(&H)", &CMainFrame::OnHelpFile},
     {ID_TREE_NEW_ENTRY, nullptr, &CMainFrame::OnNewEntry},
     {ID_TREE_DELETE_ENTRY, nullptr, &CMainFrame::OnDeleteEntry},
 };
@@ -73,7 +74,7 @@ const MenuDef kMenus[] = {
     {"編集(&E)", {ID_EDIT_UNDO, 0, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE}},
     {"ツール(&T)", {ID_EXPORT_HTML_MENU}},
     {"表示(&V)", {ID_VIEW_STATUS_BAR, ID_OPTIONS}},
-    {"ヘルプ(&H)", {ID_APP_ABOUT, ID_HOMEPAGE}},
+    {"ヘルプ(&H)", {ID_HELP_FILE, 0, ID_APP_ABOUT, ID_HOMEPAGE}},
 };
 
 // The tool bar, left to right (0 is a separator).
@@ -169,6 +170,11 @@ void CMainFrame::CreateCommands() {
     }
     m_actions[ID_VIEW_STATUS_BAR]->setCheckable(true);
     m_actions[ID_VIEW_STATUS_BAR]->setChecked(true);
+    // F1 opens the user's guide wherever the focus is in the window.
+    QAction* help = m_actions[ID_HELP_FILE];
+    help->setShortcut(QKeySequence(Qt::Key_F1));
+    help->setShortcutContext(Qt::WindowShortcut);
+    addAction(help);
 }
 
 void CMainFrame::CreateMenu() {
@@ -384,20 +390,19 @@ void CMainFrame::ShowOptionsSheet() {
 }
 
 void CMainFrame::OnHomePage() {
-    OpenUrlOrFile(QStringLiteral(KIVOR_HOMEPAGE_URL));
+    OpenUrlOrFileOrSay(QStringLiteral(KIVOR_HOMEPAGE_URL));
 }
 
 void CMainFrame::OnHelpFile() {
-    // The bundled user guide, where the installation has one.
-    const QString appDir = QCoreApplication::applicationDirPath();
-    for (const QString& candidate :
-         {appDir + QStringLiteral("/../share/doc/kivor/README.md"),
-          appDir + QStringLiteral("/README.md"), appDir + QStringLiteral("/../README.md")}) {
-        if (QFileInfo::exists(candidate)) {
-            OpenUrlOrFile(QFileInfo(candidate).absoluteFilePath());
-            return;
-        }
+    const QString programDir = QCoreApplication::applicationDirPath();
+    const QString guide = FindUserGuide(programDir);
+    if (guide.isEmpty()) {
+        AppMessageBox(CurrentMessageBoxService(),
+                      ToCp932Lossy(QStringLiteral("使い方 (guide.html) が見つかりません。\n") +
+                                   UserGuideCandidates(programDir).join(QLatin1Char('\n'))));
+        return;
     }
+    OpenUrlOrFileOrSay(guide);
 }
 
 QPrinter& CMainFrame::Printer() {

@@ -67,11 +67,17 @@ TEST_F(MainFrameTest, menuHasTheLabelsInOrder) {
                                   "  ステータスバー(&S)",
                                   "  設定(&O)",
                                   "ヘルプ(&H)",
+                                  "  使い方(&H)",
+                                  "-",
                                   "  バージョン情報(&A)...",
                                   "  ホームページへ接続(&I)"};
     EXPECT_EQ(lines, expected);
-    // No accelerators: the key names are labels only.
+    // No accelerators but F1 for the guide: the key names are labels only.
     for (QAction* action : m_frame->findChildren<QAction*>()) {
+        if (action == m_frame->Action(ID_HELP_FILE)) {
+            EXPECT_EQ(action->shortcut(), QKeySequence(Qt::Key_F1));
+            continue;
+        }
         EXPECT_TRUE(action->shortcut().isEmpty()) << action->text().toStdString();
     }
 }
