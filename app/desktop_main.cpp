@@ -20,7 +20,7 @@ void ConfigureApplication() {
     QApplication::setApplicationName(QStringLiteral("kivor"));
     // No display name: the window system would append it to every caption
     // ("確認 — ケルノア"); the windows and boxes carry their own captions.
-    QGuiApplication::setDesktopFileName(QStringLiteral("kivor"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.kivor.Kivor"));
     QApplication::setWindowIcon(AppIcon());
     // The main window and the dialogs open no larger than the screen.
     FitWindowsToScreenWhenFirstShown();

@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QTest>
 
+#include "app/desktop_main.h"
 #include "app/user_guide.h"
 #include "diary/left_view.h"
 #include "gui_support/frame_fixture.h"
@@ -91,6 +92,20 @@ TEST_F(HelpTest, missingGuide_orNothingToOpenIt_saysSo) {
     EXPECT_EQ(ShownTexts()[1],
               std::string(KIVOR_HOMEPAGE_URL) +
                   "\nを開けませんでした。開くプログラムがないか、開けない場所です。");
+}
+
+// The desktop matches a running window to its menu entry by the entry's
+// file name (Wayland) and by StartupWMClass (X11, the application name).
+TEST(DesktopEntry, namesTheRunningWindowsClassAndFile) {
+    ConfigureApplication();
+    const QString res =
+        QString::fromLocal8Bit(qgetenv("KIVOR_TEST_DATA")) + QStringLiteral("/../../res/");
+    const QString entryPath = res + QGuiApplication::desktopFileName() + QStringLiteral(".desktop");
+    ASSERT_TRUE(QFileInfo::exists(entryPath)) << entryPath.toStdString();
+    const QString entry = QString::fromStdString(ReadFileBytes(entryPath.toStdString()));
+    EXPECT_TRUE(entry.contains(QStringLiteral("\nStartupWMClass=") +
+                               QGuiApplication::applicationName() + QStringLiteral("\n")));
+    EXPECT_TRUE(entry.contains(QStringLiteral("\nExec=kivor\n")));
 }
 
 TEST(WindowFit, sizeIsCutToTheAvailableArea) {
