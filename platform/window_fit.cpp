@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QEvent>
 #include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <QWidget>
 
 namespace kivor {
@@ -28,6 +30,33 @@ class FirstShowFitter : public QObject {
     }
 };
 
+// Moves the controls of a window that places them itself (no layout) onto
+// a page of their full size inside a scroll area that fills the window, so
+// every control stays reachable in a window cut to the screen.
+void PutControlsInScrollArea(QWidget* window) {
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("fittedPage"));
+    page->setFixedSize(window->size());
+    const QObjectList children = window->children();
+    for (QObject* child : children) {
+        if (!child->isWidgetType()) continue;
+        auto* control = static_cast<QWidget*>(child);
+        if (control->isWindow()) continue;
+        const QRect geometry = control->geometry();
+        const bool shown = !control->isHidden();
+        control->setParent(page);
+        control->setGeometry(geometry);
+        control->setVisible(shown);
+    }
+    auto* area = new QScrollArea(window);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidget(page);
+    auto* layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(area);
+    area->show();
+}
+
 }  // namespace
 
 QSize FitToArea(const QSize& wanted, const QRect& available) {
@@ -42,6 +71,7 @@ void FitWindowToScreen(QWidget* window) {
     const QRect available = screen->availableGeometry();
     const QSize size = FitToArea(window->size(), available);
     if (size != window->size()) {
+        if (!window->layout()) PutControlsInScrollArea(window);
         // A fixed-size dialog gives up the part of its fixed size that the
         // screen cannot show.
         window->setMinimumSize(window->minimumSize().boundedTo(size));

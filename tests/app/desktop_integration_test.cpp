@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTest>
 
 #include "app/desktop_main.h"
@@ -126,10 +128,28 @@ TEST(WindowFit, windowsAndFixedDialogsFitWhenFirstShown) {
     window.show();
     EXPECT_EQ(window.size(), area.size());
 
+    // A dialog that places its controls itself keeps every control
+    // reachable: they scroll inside the smaller window.
     QDialog dialog;
     dialog.setFixedSize(tooLarge);
+    auto* corner = new QPushButton(QStringLiteral("OK"), &dialog);
+    corner->setGeometry(tooLarge.width() - 80, tooLarge.height() - 30, 70, 24);
     dialog.show();
     EXPECT_EQ(dialog.size(), area.size());
+    auto* scroll = dialog.findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_EQ(corner->geometry(), QRect(tooLarge.width() - 80, tooLarge.height() - 30, 70, 24));
+    EXPECT_TRUE(corner->isVisible());
+    scroll->ensureWidgetVisible(corner);
+    EXPECT_TRUE(scroll->viewport()->rect().contains(
+        QRect(corner->mapTo(scroll->viewport(), QPoint(0, 0)), corner->size())));
+
+    // A window that fits is left as it is.
+    QDialog small;
+    small.setFixedSize(200, 100);
+    small.show();
+    EXPECT_EQ(small.size(), QSize(200, 100));
+    EXPECT_EQ(small.findChild<QScrollArea*>(), nullptr);
 
     // Only the first size is cut: the user may make it larger later.
     window.hide();
