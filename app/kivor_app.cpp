@@ -84,7 +84,14 @@ bool CKivorApp::InitInstance() {
                          frame->setWindowState(frame->windowState() & ~Qt::WindowMinimized);
                          frame->show();
                          frame->raise();
-                         frame->activateWindow();
+                         // An open dialog keeps the focus above the window.
+                         QWidget* active = QApplication::activeModalWidget();
+                         if (active) {
+                             active->raise();
+                         } else {
+                             active = frame;
+                         }
+                         active->activateWindow();
                      });
     return true;
 }
