@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QDialog>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -80,31 +81,51 @@ TEST_F(KivorAppTest, secondStart_otherCopyDoesNotAnswer_saysSoEndsWith1AndStillW
 }
 
 // The running copy is this test; the second start is the real program.
-TEST_F(KivorAppTest, secondStartOnTheSameFolder_raisesTheRunningWindowAndEndsWith0) {
+class SecondStartTest : public KivorAppTest {
+  protected:
+    // Starts the program on the same diary folder and waits for its end
+    // while this copy's event loop runs, so this copy can answer.
+    void StartSecondCopy() {
+        QProcess second;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString::fromStdString(m_runtime.Path()));
+        second.setProcessEnvironment(env);
+        QSignalSpy finished(&second, &QProcess::finished);
+        second.start(qEnvironmentVariable("KIVOR_PROGRAM"),
+                     {QStringLiteral("--folder"), QString::fromStdString(m_diary.Path())});
+        ASSERT_TRUE(second.waitForStarted()) << second.errorString().toStdString();
+        ASSERT_TRUE(finished.wait(20000));
+        EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
+    }
+    // Another program's window has the focus.
+    void ActivateOther() {
+        m_other.show();
+        m_other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&m_other));
+    }
+    QWidget m_other;
+};
+
+TEST_F(SecondStartTest, onTheSameFolder_raisesTheRunningWindowAndEndsWith0) {
     CKivorApp app(m_diary.Path(), "");
     ASSERT_TRUE(app.InitApplication());
     ASSERT_TRUE(app.InitInstance());
     CMainFrame* frame = app.MainFrame();
-    QWidget other;
-    other.show();
-    other.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-
-    QProcess second;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString::fromStdString(m_runtime.Path()));
-    second.setProcessEnvironment(env);
-    QSignalSpy finished(&second, &QProcess::finished);
-    second.start(qEnvironmentVariable("KIVOR_PROGRAM"),
-                 {QStringLiteral("--folder"), QString::fromStdString(m_diary.Path())});
-    ASSERT_TRUE(second.waitForStarted()) << second.errorString().toStdString();
-    // The event loop runs while waiting, so this copy can answer.
-    ASSERT_TRUE(finished.wait(20000));
-    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
-
+    ActivateOther();
+    StartSecondCopy();
     EXPECT_TRUE(QTest::qWaitFor([&] { return frame->isActiveWindow(); }));
+
+    // With a dialog open, the dialog comes forward and takes the focus.
+    auto dialog = std::make_unique<QDialog>(frame);
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->show();
+    ActivateOther();
+    StartSecondCopy();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog->isActiveWindow(); }));
+    dialog.reset();
+
     EXPECT_TRUE(m_boxes.m_shown.empty());
     frame->close();
     EXPECT_EQ(app.ExitInstance(), 0);
