@@ -11,6 +11,7 @@
 #include "platform/diary_folder.h"
 #include "platform/message_box.h"
 #include "platform/qt_message_box.h"
+#include "platform/window_fit.h"
 #include "res/icons.h"
 
 namespace kivor {
@@ -19,8 +20,10 @@ void ConfigureApplication() {
     QApplication::setApplicationName(QStringLiteral("kivor"));
     // No display name: the window system would append it to every caption
     // ("確認 — ケルノア"); the windows and boxes carry their own captions.
-    QGuiApplication::setDesktopFileName(QStringLiteral("kivor"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.kivor.Kivor"));
     QApplication::setWindowIcon(AppIcon());
+    // The main window and the dialogs open no larger than the screen.
+    FitWindowsToScreenWhenFirstShown();
     // Qt's own texts and names (the editors' context menus, the date
     // picker's months and weekdays, the folder, colour and print dialogs) in
     // Japanese, as the rest of the windows.

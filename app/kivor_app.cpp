@@ -10,6 +10,7 @@
 #include "diary/left_view.h"
 #include "platform/diary_folder.h"
 #include "platform/message_box.h"
+#include "platform/qt_text.h"
 
 using namespace kivor;
 
@@ -30,17 +31,43 @@ bool CKivorApp::InitApplication() {
         AppMessageBox(CurrentMessageBoxService(), kBadProgramNameMessage());
         return false;
     }
+    m_folderUtf8 = folder.folderUtf8;
     LoadSettings(m_settings, folder.folderCp932);
     m_settingsLoaded = true;
     return true;
 }
 
 bool CKivorApp::InitInstance() {
-    // Another copy runs: stop without a word and without a window.
-    if (!m_lock.Acquire()) return false;
+    m_lock = std::make_unique<InstanceLock>(InstanceLockNameFor(m_folderUtf8));
+    const QString socketPath = QString::fromStdString(m_lock->SocketPath());
+    switch (m_lock->Acquire()) {
+        case LockResult::acquired:
+            break;
+        case LockResult::heldElsewhere: {
+            // Another copy has this diary open: it shows its window instead.
+            const QString token = qEnvironmentVariable("XDG_ACTIVATION_TOKEN");
+            if (AskRunningCopyToRaise(socketPath, token, m_raiseTimeoutMs)) return false;
+            AppMessageBox(CurrentMessageBoxService(),
+                          Utf8ToCp932Lossy("この日記フォルダはほかのケルノアが開いていますが、"
+                                           "その窓を表示できませんでした。\n" +
+                                           m_folderUtf8));
+            m_exitCode = 1;
+            return false;
+        }
+        case LockResult::failed:
+            AppMessageBox(CurrentMessageBoxService(),
+                          Utf8ToCp932Lossy("ケルノアを起動できません。\n" + m_lock->ErrorText()));
+            m_exitCode = 1;
+            return false;
+    }
     // Saves killed half-way leave their temporary files behind; only the
     // copy that holds the lock may take them away.
     RemoveStaleTemporaryFiles(m_settings.ProgramFolder);
+    m_raiseServer = std::make_unique<RaiseServer>();
+    if (!m_raiseServer->Listen(socketPath)) {
+        // Not fatal: a second start then says that it could not reach us.
+        qWarning("kivor: cannot listen on %s", qPrintable(socketPath));
+    }
     // The folder is listed while the windows are built: with a diary of many
     // years the listing takes about as long as the windows.
     std::future<std::vector<EntryDate>> listing =
@@ -51,15 +78,33 @@ bool CKivorApp::InitInstance() {
     m_frame->show();
     // The tree is the active pane at start.
     m_frame->LeftView()->setFocus(Qt::OtherFocusReason);
+    QObject::connect(m_raiseServer.get(), &RaiseServer::raiseRequested, m_frame.get(),
+                     [frame = m_frame.get()](const QString& token) {
+                         // Wayland lets a window take the focus with the
+                         // token the desktop gave the second start.
+                         if (!token.isEmpty()) qputenv("XDG_ACTIVATION_TOKEN", token.toUtf8());
+                         frame->setWindowState(frame->windowState() & ~Qt::WindowMinimized);
+                         frame->show();
+                         frame->raise();
+                         // An open dialog keeps the focus above the window.
+                         QWidget* active = QApplication::activeModalWidget();
+                         if (active) {
+                             active->raise();
+                         } else {
+                             active = frame;
+                         }
+                         active->activateWindow();
+                     });
     return true;
 }
 
 int CKivorApp::ExitInstance() {
     // The windows go first (the editor has saved in the frame's close).
+    m_raiseServer.reset();
     m_frame.reset();
     if (m_settingsLoaded) SaveSettings(m_settings, CurrentMessageBoxService());
-    m_lock.Release();
-    return 0;
+    if (m_lock) m_lock->Release();
+    return m_exitCode;
 }
 
 void CKivorApp::OnAppAbout() {

@@ -1,6 +1,6 @@
-// The application: loads the settings, makes sure only one copy runs,
-// shows the main window, and at the end writes the settings back before it
-// gives up the single-instance lock.
+// The application: loads the settings, makes sure only one copy runs on the
+// diary folder, shows the main window, and at the end writes the settings
+// back before it gives up the folder's lock.
 #pragma once
 
 #include <functional>
@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/instance_lock.h"
+#include "platform/raise_channel.h"
 #include "settings/settings.h"
 
 class CMainFrame;
@@ -30,12 +31,18 @@ class CKivorApp {
     // message "exe 名,プログラム名が不正です。") when the folder's name
     // cannot be held: the program then ends with exit code 1.
     bool InitApplication();
-    // Takes the single-instance lock and shows the main window titled
-    // "ケルノア". False, silently, when another copy runs.
+    // Takes the diary folder's lock and shows the main window titled
+    // "ケルノア". False when it shows no window: another copy runs on the
+    // folder and was asked to show its own (exit code 0), or the lock cannot
+    // be taken or the other copy does not answer, which a box says
+    // (exit code 1).
     bool InitInstance();
     // Writes the settings, then releases the lock. Runs also after a false
     // InitInstance. Gives the exit code.
     int ExitInstance();
+
+    // How long a second start waits for the running copy's answer.
+    void SetRaiseTimeout(int milliseconds) { m_raiseTimeoutMs = milliseconds; }
 
     void OnAppAbout();
 
@@ -45,10 +52,14 @@ class CKivorApp {
   private:
     std::optional<std::string> m_folderOption;
     std::string m_programPath;
+    std::string m_folderUtf8;
     kivor::Settings m_settings;
     bool m_settingsLoaded = false;
-    kivor::InstanceLock m_lock{kivor::kInstanceLockName};
+    std::unique_ptr<kivor::InstanceLock> m_lock;
+    std::unique_ptr<kivor::RaiseServer> m_raiseServer;
     std::unique_ptr<CMainFrame> m_frame;
+    int m_exitCode = 0;
+    int m_raiseTimeoutMs = 5000;
 };
 
 namespace kivor {

@@ -17,6 +17,7 @@
 #include "app/lock_keys.h"
 #include "app/string_table.h"
 #include "app/title_view.h"
+#include "app/user_guide.h"
 #include "diary/entry_date.h"
 #include "diary/entry_store.h"
 #include "diary/folder_watch.h"
@@ -62,7 +63,7 @@ const CommandDef kCommands[] = {
     {ID_HOMEPAGE, "ホームページへ接続(&I)", &CMainFrame::OnHomePage},
     {ID_DELETE_ENTRY, nullptr, &CMainFrame::OnDeleteEntry},
     {ID_EXPORT_HTML, nullptr, &CMainFrame::OnExportHtml},
-    {ID_HELP_FILE, nullptr, &CMainFrame::OnHelpFile},
+    {ID_HELP_FILE, "使い方(&H)", &CMainFrame::OnHelpFile},
     {ID_TREE_NEW_ENTRY, nullptr, &CMainFrame::OnNewEntry},
     {ID_TREE_DELETE_ENTRY, nullptr, &CMainFrame::OnDeleteEntry},
     {ID_SEARCH_DIARY, "日記を検索(&F)...", &CMainFrame::OnSearchDiary},
@@ -82,6 +83,7 @@ const ShortcutDef kShortcuts[] = {
     {ID_FILE_PRINT, QKeySequence::UnknownKey, "Ctrl+P"},
     {ID_APP_EXIT, QKeySequence::UnknownKey, "Ctrl+Q"},
     {ID_SEARCH_DIARY, QKeySequence::UnknownKey, "Ctrl+Shift+F"},
+    {ID_HELP_FILE, QKeySequence::UnknownKey, "F1"},
 };
 
 // The menu: per menu its title and its items (0 is a separator).
@@ -97,7 +99,7 @@ const MenuDef kMenus[] = {
     {"編集(&E)", {ID_EDIT_UNDO, 0, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, 0, ID_SEARCH_DIARY}},
     {"ツール(&T)", {ID_EXPORT_HTML_MENU}},
     {"表示(&V)", {ID_VIEW_STATUS_BAR, ID_OPTIONS}},
-    {"ヘルプ(&H)", {ID_APP_ABOUT, ID_HOMEPAGE}},
+    {"ヘルプ(&H)", {ID_HELP_FILE, 0, ID_APP_ABOUT, ID_HOMEPAGE}},
 };
 
 // The tool bar, left to right (0 is a separator).
@@ -519,20 +521,19 @@ void CMainFrame::ShowOptionsSheet() {
 }
 
 void CMainFrame::OnHomePage() {
-    OpenUrlOrFile(QStringLiteral(KIVOR_HOMEPAGE_URL));
+    OpenUrlOrFileOrSay(QStringLiteral(KIVOR_HOMEPAGE_URL));
 }
 
 void CMainFrame::OnHelpFile() {
-    // The bundled user guide, where the installation has one.
-    const QString appDir = QCoreApplication::applicationDirPath();
-    for (const QString& candidate :
-         {appDir + QStringLiteral("/../share/doc/kivor/README.md"),
-          appDir + QStringLiteral("/README.md"), appDir + QStringLiteral("/../README.md")}) {
-        if (QFileInfo::exists(candidate)) {
-            OpenUrlOrFile(QFileInfo(candidate).absoluteFilePath());
-            return;
-        }
+    const QString programDir = QCoreApplication::applicationDirPath();
+    const QString guide = FindUserGuide(programDir);
+    if (guide.isEmpty()) {
+        AppMessageBox(CurrentMessageBoxService(),
+                      ToCp932Lossy(QStringLiteral("使い方 (guide.html) が見つかりません。\n") +
+                                   UserGuideCandidates(programDir).join(QLatin1Char('\n'))));
+        return;
     }
+    OpenUrlOrFileOrSay(guide);
 }
 
 QPrinter& CMainFrame::Printer() {

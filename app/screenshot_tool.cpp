@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
     if (iconsAt > 0 && iconsAt + 1 < args.size()) {
         const QString iconDir = args.at(iconsAt + 1);
         QDir().mkpath(iconDir);
-        for (int size : {16, 32, 48, 256}) {
+        for (int size : {16, 22, 24, 32, 48, 64, 128, 256, 512}) {
             const QString path = QStringLiteral("%1/kivor-%2.png").arg(iconDir).arg(size);
             if (!AppIconPixmap(size).save(path)) return 1;
             std::printf("%s\n", qPrintable(path));

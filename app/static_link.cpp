@@ -48,11 +48,10 @@ void CStaticLink::OnLButtonDown() {
         m_link = text();
         if (m_link.isEmpty()) return;
     }
-    if (kivor::OpenUrlOrFile(m_link)) {
+    // When nothing opens the link, a box says so and the link stays unvisited.
+    if (kivor::OpenUrlOrFileOrSay(m_link)) {
         m_color = g_colorVisited;
         ApplyColour();
         update();
-    } else {
-        QApplication::beep();
     }
 }

@@ -149,7 +149,7 @@ void CExportHtmlDlg::OnPreview() {
     // for a web address.
     QString target = FromCp932(path);
     if (QDir::isRelativePath(target)) target = QDir::current().absoluteFilePath(target);
-    OpenUrlOrFile(target);
+    OpenUrlOrFileOrSay(target);
 }
 
 void CExportHtmlDlg::OnBrowseFolder() {

@@ -5,49 +5,111 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <climits>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace kivor {
 
 namespace {
 
-// $XDG_RUNTIME_DIR, else a folder of this user's under /tmp that only the
-// user can enter.
-std::string RuntimeFolder() {
+std::string WithoutTrailingSlashes(std::string path) {
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+}
+
+// $XDG_RUNTIME_DIR, else "kivor-<uid>" under $TMPDIR or /tmp.
+std::string RuntimeFolder(bool& isFallback) {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime && *runtime) {
-        std::string folder = runtime;
-        while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-        return folder;
-    }
-    std::string folder = "/tmp/kivor-" + std::to_string(::getuid());
-    ::mkdir(folder.c_str(), 0700);
-    struct stat st;
-    if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid())
-        return "";
-    return folder;
+    isFallback = !(runtime && *runtime);
+    if (!isFallback) return WithoutTrailingSlashes(runtime);
+    const char* tmp = std::getenv("TMPDIR");
+    const std::string base = (tmp && *tmp) ? WithoutTrailingSlashes(tmp) : std::string("/tmp");
+    return base + "/kivor-" + std::to_string(::getuid());
+}
+
+std::string ErrnoText(int code) {
+    return std::strerror(code);
 }
 
 }  // namespace
 
-std::string InstanceLock::LockFilePath() const {
-    std::string folder = RuntimeFolder();
-    if (folder.empty()) return "";
-    return folder + "/" + m_name + ".lock";
+std::string InstanceLock::Folder() const {
+    bool isFallback = false;
+    return RuntimeFolder(isFallback);
 }
 
-bool InstanceLock::Acquire() {
-    if (m_fd >= 0) return true;
-    std::string path = LockFilePath();
-    if (path.empty()) return false;
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) return false;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+std::string InstanceLock::LockFilePath() const {
+    return Folder() + "/" + m_name + ".lock";
+}
+
+std::string InstanceLock::SocketPath() const {
+    return Folder() + "/" + m_name + ".socket";
+}
+
+LockResult InstanceLock::Fail(const std::string& folder, const std::string& why) {
+    m_error = "ロック用のフォルダ " + folder + " を使えません: " + why;
+    return LockResult::failed;
+}
+
+LockResult InstanceLock::Acquire() {
+    if (m_fd >= 0) return LockResult::acquired;
+    m_error.clear();
+    bool isFallback = false;
+    const std::string folder = RuntimeFolder(isFallback);
+    // The fallback folder is ours to make; an existing one is checked below.
+    if (isFallback) ::mkdir(folder.c_str(), 0700);
+
+    // The folder is opened without following a symbolic link and checked
+    // through its handle, so nothing can be swapped in between.
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (dir < 0) {
+        const int code = errno;
+        if (code == ELOOP || code == ENOTDIR) return Fail(folder, "フォルダではありません");
+        return Fail(folder, ErrnoText(code));
+    }
+    struct stat st;
+    if (::fstat(dir, &st) != 0) {
+        const int code = errno;
+        ::close(dir);
+        return Fail(folder, ErrnoText(code));
+    }
+    if (st.st_uid != ::getuid()) {
+        ::close(dir);
+        return Fail(folder, "別のユーザーのフォルダです");
+    }
+    // Our own folder stays private; the session's runtime folder is the
+    // session's business.
+    if (isFallback && (st.st_mode & 077) != 0 && ::fchmod(dir, 0700) != 0) {
+        const int code = errno;
+        ::close(dir);
+        return Fail(folder, ErrnoText(code));
+    }
+
+    const std::string file = m_name + ".lock";
+    const int fd =
+        ::openat(dir, file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
+    const int openError = errno;
+    ::close(dir);
+    if (fd < 0 && openError == ELOOP)
+        return Fail(folder, "ロックファイル " + file + " が普通のファイルではありません");
+    if (fd < 0) return Fail(folder, ErrnoText(openError));
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::getuid()) {
         ::close(fd);
-        return false;
+        return Fail(folder, "ロックファイル " + file + " が普通のファイルではありません");
+    }
+    if ((st.st_mode & 077) != 0) ::fchmod(fd, 0600);
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int code = errno;
+        ::close(fd);
+        if (code == EWOULDBLOCK) return LockResult::heldElsewhere;
+        return Fail(folder, ErrnoText(code));
     }
     m_fd = fd;
-    return true;
+    return LockResult::acquired;
 }
 
 void InstanceLock::Release() {
@@ -55,6 +117,24 @@ void InstanceLock::Release() {
     ::flock(m_fd, LOCK_UN);
     ::close(m_fd);
     m_fd = -1;
+}
+
+std::string InstanceLockNameFor(const std::string& diaryFolderUtf8) {
+    std::string path = diaryFolderUtf8;
+    if (char* real = ::realpath(diaryFolderUtf8.c_str(), nullptr)) {
+        path = real;
+        std::free(real);
+    }
+    path = WithoutTrailingSlashes(path);
+    // FNV-1a, 64 bits: short, stable across runs and builds.
+    std::uint64_t hash = 14695981039346656037ull;
+    for (unsigned char c : path) {
+        hash ^= c;
+        hash *= 1099511628211ull;
+    }
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+    return std::string("kivor-") + hex;
 }
 
 }  // namespace kivor

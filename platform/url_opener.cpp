@@ -5,6 +5,9 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include "platform/message_box.h"
+#include "platform/qt_text.h"
+
 namespace kivor {
 
 namespace {
@@ -22,6 +25,15 @@ bool OpenUrlOrFile(const QString& target) {
     QUrl url = QUrl::fromUserInput(target, QDir::currentPath(), QUrl::AssumeLocalFile);
     if (QFileInfo(target).isAbsolute()) url = QUrl::fromLocalFile(target);
     return url.isValid() && QDesktopServices::openUrl(url);
+}
+
+bool OpenUrlOrFileOrSay(const QString& target) {
+    if (OpenUrlOrFile(target)) return true;
+    AppMessageBox(
+        CurrentMessageBoxService(),
+        ToCp932Lossy(target + QStringLiteral("\nを開けませんでした。"
+                                             "開くプログラムがないか、開けない場所です。")));
+    return false;
 }
 
 void SetUrlOpener(std::function<bool(const QString&)> opener) {

@@ -9,6 +9,9 @@ namespace kivor {
 // Opens a URL, or a local file given by its path. True on success.
 bool OpenUrlOrFile(const QString& target);
 
+// The same; when nothing opens the target, a box says so and names it.
+bool OpenUrlOrFileOrSay(const QString& target);
+
 // Test seam: replaces the desktop's opener (nullptr restores it).
 void SetUrlOpener(std::function<bool(const QString&)> opener);
 

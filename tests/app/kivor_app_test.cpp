@@ -3,11 +3,16 @@
 #include "app/kivor_app.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QDialog>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProcess>
+#include <QSignalSpy>
 #include <QTest>
 #include <cstdlib>
 #include <memory>
@@ -51,23 +56,106 @@ class KivorAppTest : public ::testing::Test {
     std::string m_oldRuntime;
 };
 
-TEST_F(KivorAppTest, secondCopy_stopsSilentlyWithoutWindowAndStillWritesSettings) {
+TEST_F(KivorAppTest, secondStart_otherCopyDoesNotAnswer_saysSoEndsWith1AndStillWritesSettings) {
     WriteFileBytes(m_diary / "kivor.ini", "[ini]\r\nPromptToSave=1\r\n");
-    InstanceLock first(kInstanceLockName);
-    ASSERT_TRUE(first.Acquire());
+    // A copy that holds the folder's lock but never listens.
+    InstanceLock first(InstanceLockNameFor(m_diary.Path()));
+    ASSERT_EQ(first.Acquire(), LockResult::acquired);
 
     CKivorApp app(m_diary.Path(), "");
+    app.SetRaiseTimeout(200);
     ASSERT_TRUE(app.InitApplication());
     EXPECT_FALSE(app.InitInstance());
     EXPECT_EQ(app.MainFrame(), nullptr);
     EXPECT_EQ(VisibleWindows(), 0);
-    EXPECT_EQ(app.ExitInstance(), 0);
-    EXPECT_TRUE(m_boxes.m_shown.empty());
+    EXPECT_EQ(app.ExitInstance(), 1);
+    ASSERT_EQ(m_boxes.m_shown.size(), 1u);
+    EXPECT_NE(m_boxes.m_shown[0].TextUtf8().find("ほかのケルノアが開いています"),
+              std::string::npos);
+    EXPECT_NE(m_boxes.m_shown[0].TextUtf8().find(m_diary.Path()), std::string::npos);
 
     const std::string ini = ReadFileBytes(m_diary / "kivor.ini");
     EXPECT_NE(ini.find("PromptToSave=1"), std::string::npos);
     EXPECT_NE(ini.find("YearOrderOlder=0"), std::string::npos);  // a default, now written
     EXPECT_TRUE(first.IsHeld());
+}
+
+// The running copy is this test; the second start is the real program.
+class SecondStartTest : public KivorAppTest {
+  protected:
+    // Starts the program on the same diary folder and waits for its end
+    // while this copy's event loop runs, so this copy can answer.
+    void StartSecondCopy() {
+        QProcess second;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString::fromStdString(m_runtime.Path()));
+        second.setProcessEnvironment(env);
+        QSignalSpy finished(&second, &QProcess::finished);
+        second.start(qEnvironmentVariable("KIVOR_PROGRAM"),
+                     {QStringLiteral("--folder"), QString::fromStdString(m_diary.Path())});
+        ASSERT_TRUE(second.waitForStarted()) << second.errorString().toStdString();
+        ASSERT_TRUE(finished.wait(20000));
+        EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
+    }
+    // Another program's window has the focus.
+    void ActivateOther() {
+        m_other.show();
+        m_other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&m_other));
+    }
+    QWidget m_other;
+};
+
+TEST_F(SecondStartTest, onTheSameFolder_raisesTheRunningWindowAndEndsWith0) {
+    CKivorApp app(m_diary.Path(), "");
+    ASSERT_TRUE(app.InitApplication());
+    ASSERT_TRUE(app.InitInstance());
+    CMainFrame* frame = app.MainFrame();
+    ActivateOther();
+    StartSecondCopy();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frame->isActiveWindow(); }));
+
+    // With a dialog open, the dialog comes forward and takes the focus.
+    auto dialog = std::make_unique<QDialog>(frame);
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->show();
+    ActivateOther();
+    StartSecondCopy();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog->isActiveWindow(); }));
+    dialog.reset();
+
+    EXPECT_TRUE(m_boxes.m_shown.empty());
+    frame->close();
+    EXPECT_EQ(app.ExitInstance(), 0);
+}
+
+TEST_F(KivorAppTest, lockFolderOfAnotherUser_saysSoNamingTheFolderAndEndsWith1) {
+    TempDir tmp;
+    const std::string folder = tmp / ("kivor-" + std::to_string(getuid()));
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    // Only root can give a folder to another user (CI runs as root).
+    if (chown(folder.c_str(), 54321, 54321) != 0) GTEST_SKIP() << "needs root to chown";
+    unsetenv("XDG_RUNTIME_DIR");
+    const char* oldTmp = std::getenv("TMPDIR");
+    const std::string savedTmp = oldTmp ? oldTmp : "";
+    setenv("TMPDIR", tmp.Path().c_str(), 1);
+
+    CKivorApp app(m_diary.Path(), "");
+    const int code = app.Run();
+    if (savedTmp.empty()) {
+        unsetenv("TMPDIR");
+    } else {
+        setenv("TMPDIR", savedTmp.c_str(), 1);
+    }
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(VisibleWindows(), 0);
+    ASSERT_EQ(m_boxes.m_shown.size(), 1u);
+    const std::string text = m_boxes.m_shown[0].TextUtf8();
+    EXPECT_NE(text.find("ケルノアを起動できません。"), std::string::npos) << text;
+    EXPECT_NE(text.find(folder), std::string::npos) << text;
+    EXPECT_NE(text.find("別のユーザーのフォルダです"), std::string::npos) << text;
 }
 
 TEST_F(KivorAppTest, start_showsTheTitledWindow_exitWritesSettingsThenFreesTheLock) {
@@ -84,14 +172,14 @@ TEST_F(KivorAppTest, start_showsTheTitledWindow_exitWritesSettingsThenFreesTheLo
     app.MainFrame()->OnSaveEntry();
     EXPECT_TRUE(FileExists(m_diary / "20040514.kv1"));
     EXPECT_EQ(app.MainFrame()->windowTitle(), QStringLiteral("ケルノア"));
-    InstanceLock other(kInstanceLockName);
-    EXPECT_FALSE(other.Acquire());
+    InstanceLock other(InstanceLockNameFor(m_diary.Path()));
+    EXPECT_EQ(other.Acquire(), LockResult::heldElsewhere);
 
     EXPECT_FALSE(FileExists(m_diary / "kivor.ini"));
     app.MainFrame()->close();
     EXPECT_EQ(app.ExitInstance(), 0);
     EXPECT_TRUE(FileExists(m_diary / "kivor.ini"));
-    EXPECT_TRUE(other.Acquire());
+    EXPECT_EQ(other.Acquire(), LockResult::acquired);
     EXPECT_TRUE(m_boxes.m_shown.empty());
 }
 

@@ -71,12 +71,15 @@ TEST_F(MainFrameTest, menuHasTheLabelsInOrder) {
                                   "  ステータスバー(&S)",
                                   "  設定(&O)",
                                   "ヘルプ(&H)",
+                                  "  使い方(&H)\tF1",
+                                  "-",
                                   "  バージョン情報(&A)...",
                                   "  ホームページへ接続(&I)"};
     EXPECT_EQ(lines, expected);
     // The edit keys are the editor's own; the menu only names them.
     for (int id : {ID_EDIT_UNDO, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE})
         EXPECT_TRUE(m_frame->Action(id)->shortcut().isEmpty()) << id;
+    EXPECT_EQ(m_frame->Action(ID_HELP_FILE)->shortcut(), QKeySequence(Qt::Key_F1));
 }
 
 TEST_F(MainFrameTest, toolBarHasSevenButtonsWithTipsAndPrompts) {

@@ -359,20 +359,25 @@ TEST(ExportDialog, previewConfirmsAndOpensThePathOfTheBoxes) {
     std::vector<QString> opened;
     SetUrlOpener([&](const QString& target) {
         opened.push_back(target);
-        return false;  // a missing page is not reported by the dialog
+        return false;  // nothing could open the page
     });
     e.Open();
     e.Retype(e.Folder(), "/srv/www/");
     e.Retype(e.MainFile(), "日記.html");
     e.Click(1056);
     SetUrlOpener(nullptr);
-    ASSERT_EQ(e.boxes.m_shown.size(), 1u);
+    ASSERT_EQ(e.boxes.m_shown.size(), 2u);
     const auto& box = e.boxes.m_shown[0];
     EXPECT_EQ(box.TextUtf8(), "/srv/www//日記.htmlをプレビューとして開きます。");
     EXPECT_EQ(box.CaptionUtf8(), "確認");
     EXPECT_EQ(box.buttons, MbButtons::ok);
     EXPECT_EQ(box.icon, MbIcon::information);
     EXPECT_EQ(opened, (std::vector<QString>{Q("/srv/www//日記.html")}));
+    // The page that nothing opened is named in a second box.
+    EXPECT_EQ(e.boxes.m_shown[1].TextUtf8().rfind("/srv/www//日記.html\nを開けませんでした。", 0),
+              0u)
+        << e.boxes.m_shown[1].TextUtf8();
+    EXPECT_EQ(e.boxes.m_shown[1].CaptionUtf8(), "ケルノア");
     EXPECT_EQ(e.settings.HtmlTopFileName, "index.html") << "preview stores nothing";
 }
 
