@@ -102,7 +102,12 @@ int CKivorApp::ExitInstance() {
     // The windows go first (the editor has saved in the frame's close).
     m_raiseServer.reset();
     m_frame.reset();
-    if (m_settingsLoaded) SaveSettings(m_settings, CurrentMessageBoxService());
+    // Only the copy that holds the folder's lock writes the settings files: a
+    // start that handed over to the running copy (or could not take the
+    // lock) must not overwrite what that copy writes at its end.
+    if (m_settingsLoaded && m_lock && m_lock->IsHeld()) {
+        SaveSettings(m_settings, CurrentMessageBoxService());
+    }
     if (m_lock) m_lock->Release();
     return m_exitCode;
 }

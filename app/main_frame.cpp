@@ -151,8 +151,13 @@ CMainFrame::CMainFrame(Settings& settings, QWidget* parent)
         m_editorActive = false;
         UpdateCommandUI();
     });
-    connect(m_mainView, &CMainView::dayDeletedElsewhere, this,
-            [this](const EntryDate& date) { m_leftView->RemoveDay(date); });
+    connect(m_mainView, &CMainView::dayDeletedElsewhere, this, [this](const EntryDate& date) {
+        m_leftView->RemoveDay(date);
+        m_searchIndex->Remove(date);
+    });
+    // The search cache follows every text the editor writes or reads again.
+    connect(m_mainView, &CMainView::entryChanged, this,
+            [this](const EntryDate& date) { m_searchIndex->Update(date); });
     connect(m_leftView, &CLeftView::daySelected, this, &CMainFrame::OnDaySelected);
     connect(m_leftView, &CLeftView::newEntryRequested, this,
             [this] { ExecuteCommand(ID_TREE_NEW_ENTRY); });
@@ -565,11 +570,22 @@ void CMainFrame::OnViewStatusBar() {
 // --- closing ----------------------------------------------------------------
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
-    OnClose();
+    if (OnClose()) {
+        event->accept();
+        return;
+    }
+    // The open day could not be saved: its text is still in the editor. The
+    // window stays unless the user chooses to let the text go.
+    if (AppMessageBox(CurrentMessageBoxService(), kUnsavedTextAtClose(), MbButtons::yesNo,
+                      MbIcon::question) == MbAnswer::yes) {
+        event->ignore();
+        return;
+    }
+    m_mainView->EndEditing();
     event->accept();
 }
 
-void CMainFrame::OnClose() {
+bool CMainFrame::OnClose() {
     if (m_mainView->m_bModified == 1) {
         m_mainView->SaveEntry(false);
         m_mainView->m_bModified = 0;
@@ -577,10 +593,15 @@ void CMainFrame::OnClose() {
     } else if (m_mainView->hasFocus()) {
         // The focus loss of closing writes the open entry.
         m_mainView->SaveEntry(false);
+    } else {
+        // Text that came without a key press (a drop from another program).
+        m_mainView->LeaveDay();
     }
+    if (m_mainView->SaveFailed()) return false;
     // The entry is in its final state: the focus changes of tearing the
     // window down write nothing more (an answer No stays No).
     m_mainView->EndEditing();
+    return true;
 }
 
 void CMainFrame::OnSearchDiary() {
@@ -611,7 +632,6 @@ void CMainFrame::OnTodayEntry() {
         return;
     }
     AddNewEntry(FormatDateKey(today));
-    m_searchIndex->Update(today);
 }
 
 void CMainFrame::OpenMatch(const EntryDate& date, int line, int start, int length) {

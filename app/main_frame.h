@@ -123,8 +123,9 @@ class CMainFrame : public QMainWindow {
 
     QDate m_timeNewEntry;  // the date last picked in the new-entry dialog
 
-    // The window closes: the editor saves a pending change first.
-    void OnClose();
+    // The window closes: the editor saves a pending change first. False when
+    // that save failed (the text is still in the editor).
+    bool OnClose();
 
     // The tree's selection shows the day (empty: no day): the editor leaves
     // the open day first, and when that day's text could not be saved the
@@ -174,4 +175,8 @@ KIVOR_CP932_TEXT(kSelectDayToDeleteMessage,
                  "できません。)")
 KIVOR_CP932_TEXT(kConfirmDeleteTail, "の日記を削除してもよろしいですか。")
 KIVOR_CP932_TEXT(kWriteHerePlaceholder, "<ここに日記を書いてください>")
+KIVOR_CP932_TEXT(kUnsavedTextAtClose,
+                 "この日の日記を保存できなかったため、書いた内容が編集画面に残っています。\n"
+                 "終了せずに、もう一度保存するか内容をコピーしますか。\n\n"
+                 "いいえ: 内容を保存せずに終了します。")
 }  // namespace kivor

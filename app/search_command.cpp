@@ -23,6 +23,12 @@ bool IsUtf8Codeset(const char* codeset) {
     return std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0;
 }
 
+// The plain ASCII of the C locale (cron, systemd, a bare ssh): words typed
+// there are UTF-8 in practice and are taken as such rather than refused.
+bool IsAsciiCodeset(const char* codeset) {
+    return std::strcmp(codeset, "ANSI_X3.4-1968") == 0;
+}
+
 // Converts between UTF-8 and the terminal's encoding. Characters the target
 // cannot hold become '?' on output; input that does not convert is refused.
 std::optional<std::string> Recode(const std::string& text, const char* to, const char* from,
@@ -70,6 +76,7 @@ int RunSearchCommand(const CommandLine& line) {
     for (const std::string& word : line.words) {
         std::optional<std::string> utf8 =
             utf8Terminal ? std::optional(word) : Recode(word, "UTF-8", codeset, false);
+        if (!utf8 && IsAsciiCodeset(codeset)) utf8 = Recode(word, "UTF-8", "UTF-8", false);
         if (!utf8) {
             std::fprintf(stderr, "kivor: a word is not valid text in the encoding %s\n", codeset);
             return 2;

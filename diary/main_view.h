@@ -62,6 +62,8 @@ class CMainView : public QPlainTextEdit {
     // Whether the editor's text differs from what its file held when it was
     // last read or written.
     bool HasUnsavedText() const;
+    // The last save attempt could not write the text (it stays in the editor).
+    bool SaveFailed() const { return m_saveFailed; }
 
     // The window is closing and the entry has been saved for the last time:
     // later focus losses write nothing.

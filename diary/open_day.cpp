@@ -96,13 +96,12 @@ OpenDay::DiskState OpenDay::CheckDisk() {
 }
 
 int OpenDay::Write(const std::string& bytes) {
-    const std::string path = Path();
-    const int error = ReplaceFileAtomically(path, bytes);
+    FileStamp written;
+    const int error = ReplaceFileAtomically(Path(), bytes, &written);
     if (error != 0) return error;
     m_read = bytes;
     m_shown = bytes;
-    m_stamp = StatFile(path);
-    m_stamp.hash = HashBytes(bytes);
+    m_stamp = written;
     m_state = State::loaded;
     m_error = 0;
     m_hadNul = false;
@@ -150,11 +149,14 @@ int OpenDay::ResolveConflict(const std::string& editorBytes, bool keepEditor,
     if (m_state == State::none || m_state == State::unreadable) return 0;
     const DiskState disk = CheckDisk();
     if (keepEditor) {
-        // The file's version goes beside the entry first, so that a failure
-        // of either write leaves both versions whole.
+        // The file's version goes beside the entry first, byte for byte
+        // (also bytes the editor could not have shown), so that a failure of
+        // either write leaves both versions whole.
         if (disk.change == DiskChange::changed) {
-            if (disk.bytes.empty() && disk.error != 0) return disk.error;
-            if (int error = ReplaceFileAtomically(conflictPath, disk.bytes)) return error;
+            int error = 0;
+            const std::optional<std::string> theirs = ReadWholeFile(Path(), &error);
+            if (!theirs) return error;
+            if ((error = ReplaceFileAtomically(conflictPath, *theirs))) return error;
         }
         return Write(editorBytes);
     }

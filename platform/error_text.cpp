@@ -4,10 +4,14 @@
 #include <string>
 
 #include "platform/cp932.h"
+#include "platform/file.h"
 
 namespace kivor {
 
 std::string SystemErrorText(int errorCode) {
+    if (errorCode == kNotARegularFile) {
+        return Sjis("通常のファイルではありません (FIFO やデバイスは読み書きしません)");
+    }
     char buffer[512];
     buffer[0] = '\0';
     // The GNU strerror_r returns the text, which may not be in the buffer.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/cp932.h"
+#include "platform/file_stamp.h"
 
 namespace kivor {
 
@@ -203,7 +204,8 @@ std::optional<std::string> ReadWholeFile(const std::string& pathCp932, int* erro
     }
 }
 
-int ReplaceFileAtomically(const std::string& pathCp932, std::string_view bytes) {
+int ReplaceFileAtomically(const std::string& pathCp932, std::string_view bytes,
+                          FileStamp* stamp) {
     std::optional<std::string> nativeOpt = NativePath(pathCp932);
     if (!nativeOpt) return EINVAL;
     std::string native = *nativeOpt;
@@ -239,6 +241,15 @@ int ReplaceFileAtomically(const std::string& pathCp932, std::string_view bytes) 
     std::size_t written = 0;
     err = WriteAll(fd, bytes.data(), bytes.size(), pathCp932, written);
     if (!err && ::fsync(fd) != 0) err = errno;
+    if (!err && stamp) {
+        struct stat done;
+        if (::fstat(fd, &done) != 0) {
+            err = errno;
+        } else {
+            *stamp = StampOf(done);
+            stamp->hash = HashBytes(bytes);
+        }
+    }
     if (::close(fd) != 0 && !err && errno != EINTR) err = errno;
     if (!err) err = InjectedError(FaultOp::rename, pathCp932);
     if (!err && ::rename(temp.c_str(), native.c_str()) != 0) err = errno;

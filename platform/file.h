@@ -3,7 +3,6 @@
 // framework's file exception.
 #pragma once
 
-#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -15,7 +14,10 @@ namespace kivor {
 
 // The error an open reports for a path that is neither a regular file nor a
 // folder (a FIFO, a device, a socket): such a path is never read or written.
-inline constexpr int kNotARegularFile = EINVAL;
+// A code of ours beyond the system's errno values; SystemErrorText names it.
+inline constexpr int kNotARegularFile = 0x10000;
+
+struct FileStamp;
 
 // Why a file operation failed, in the terms the callers test for.
 enum class FileCause {
@@ -84,7 +86,11 @@ std::optional<std::string> ReadWholeFile(const std::string& pathCp932, int* erro
 // folder, flushes it to disk and renames it over the old one. On any failure
 // the old file stays whole, the temporary file is removed and the errno of
 // the failure is returned; 0 on success.
-int ReplaceFileAtomically(const std::string& pathCp932, std::string_view bytes);
+// *stamp, when given, receives the new file's stamp, taken from the file
+// itself before it is renamed into place (so a program that replaces it
+// right after cannot slip its own file under our stamp).
+int ReplaceFileAtomically(const std::string& pathCp932, std::string_view bytes,
+                          FileStamp* stamp = nullptr);
 
 // Renames a file over `toCp932` (a symbolic link there is replaced, not
 // followed); 0 or errno.

@@ -8,17 +8,21 @@
 
 namespace kivor {
 
-FileStamp StatFile(const std::string& pathCp932) {
+FileStamp StampOf(const struct stat& st) {
     FileStamp stamp;
-    const std::optional<std::string> native = NativePath(pathCp932);
-    struct stat st;
-    if (!native || ::stat(native->c_str(), &st) != 0) return stamp;
     stamp.exists = true;
     stamp.size = static_cast<std::uint64_t>(st.st_size);
     stamp.mtimeNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
     stamp.device = st.st_dev;
     stamp.inode = st.st_ino;
     return stamp;
+}
+
+FileStamp StatFile(const std::string& pathCp932) {
+    const std::optional<std::string> native = NativePath(pathCp932);
+    struct stat st;
+    if (!native || ::stat(native->c_str(), &st) != 0) return FileStamp{};
+    return StampOf(st);
 }
 
 std::uint64_t HashBytes(std::string_view bytes) {

@@ -2,6 +2,8 @@
 // another program (a sync tool, another editor) can be told from our own.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -27,6 +29,9 @@ struct FileStamp {
 // The metadata of a path (CP932), following symbolic links; the hash is left
 // 0. A path that cannot be looked at counts as not existing.
 FileStamp StatFile(const std::string& pathCp932);
+
+// The metadata of what stat() or fstat() gave; the hash is left 0.
+FileStamp StampOf(const struct stat& st);
 
 // A cheap 64-bit hash of the bytes (FNV-1a).
 std::uint64_t HashBytes(std::string_view bytes);

@@ -56,7 +56,7 @@ class KivorAppTest : public ::testing::Test {
     std::string m_oldRuntime;
 };
 
-TEST_F(KivorAppTest, secondStart_otherCopyDoesNotAnswer_saysSoEndsWith1AndStillWritesSettings) {
+TEST_F(KivorAppTest, secondStart_otherCopyDoesNotAnswer_saysSoEndsWith1AndWritesNoSettings) {
     WriteFileBytes(m_diary / "kivor.ini", "[ini]\r\nPromptToSave=1\r\n");
     // A copy that holds the folder's lock but never listens.
     InstanceLock first(InstanceLockNameFor(m_diary.Path()));
@@ -74,9 +74,9 @@ TEST_F(KivorAppTest, secondStart_otherCopyDoesNotAnswer_saysSoEndsWith1AndStillW
               std::string::npos);
     EXPECT_NE(m_boxes.m_shown[0].TextUtf8().find(m_diary.Path()), std::string::npos);
 
-    const std::string ini = ReadFileBytes(m_diary / "kivor.ini");
-    EXPECT_NE(ini.find("PromptToSave=1"), std::string::npos);
-    EXPECT_NE(ini.find("YearOrderOlder=0"), std::string::npos);  // a default, now written
+    // The settings files belong to the copy that holds the lock.
+    EXPECT_EQ(ReadFileBytes(m_diary / "kivor.ini"), "[ini]\r\nPromptToSave=1\r\n");
+    EXPECT_FALSE(FileExists(m_diary / "header.txt"));
     EXPECT_TRUE(first.IsHeld());
 }
 

@@ -78,6 +78,8 @@ TEST_F(SearchCommandTest, aTerminalThatCannotShowJapaneseGetsWhatItCanShow) {
     Outcome o = Run({"--folder", dir.Path(), "abc"}, "C");
     EXPECT_EQ(o.status, 0);
     EXPECT_EQ(o.out, "2004-05-14: ABC??????\n2004-01-01: abc\n");
+    // Words typed in UTF-8 under the C locale (cron, a bare ssh) still search.
+    EXPECT_EQ(Run({"--count", "--folder", dir.Path(), "雨"}, "C").out, "1\n");
 }
 
 TEST_F(SearchCommandTest, usageErrorsExitWithTwo) {

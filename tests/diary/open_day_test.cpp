@@ -147,16 +147,23 @@ TEST_F(OpenDayTest, conflictKeepsBothVersionsWhole_whicheverIsChosen) {
         WriteFileBytes(Entry(), "base");
         OpenDay day(dir.Path());
         day.Open(kDate);
-        WriteElsewhere("edited on phone");
+        // The other version holds a NUL byte: it is kept whole all the same.
+        const std::string theirs("edited\0on phone", 15);
+        WriteElsewhere(theirs);
         ASSERT_EQ(day.Save("mine", true).outcome, OpenDay::SaveOutcome::conflict);
         const std::string kept = day.ConflictPath(now);
         EXPECT_EQ(kept, dir / (keepEditor ? "20040514.kv1.conflict-20261212-153000"
                                           : "20040514.kv1.conflict-20261212-153000-2"));
         ASSERT_EQ(day.ResolveConflict("mine", keepEditor, kept), 0);
-        EXPECT_EQ(ReadFileBytes(Entry()), keepEditor ? "mine" : "edited on phone");
-        EXPECT_EQ(ReadFileBytes(kept), keepEditor ? "edited on phone" : "mine");
-        // The day goes on from the chosen text; the listing ignores the copy.
-        EXPECT_EQ(day.Save(ReadFileBytes(Entry()), false).outcome, OpenDay::SaveOutcome::unchanged);
+        EXPECT_EQ(ReadFileBytes(Entry()), keepEditor ? "mine" : theirs);
+        EXPECT_EQ(ReadFileBytes(kept), keepEditor ? theirs : "mine");
+        // The day goes on from the chosen text (the file's, with its NUL
+        // byte, only to be shown); the listing ignores the copy.
+        if (keepEditor) {
+            EXPECT_EQ(day.Save("mine", false).outcome, OpenDay::SaveOutcome::unchanged);
+        } else {
+            EXPECT_EQ(day.GetState(), OpenDay::State::unreadable);
+        }
         EXPECT_EQ(ListEntryDates(dir.Path()).size(), 1u);
     }
 }

@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QMimeData>
 #include <QTest>
+#include <cerrno>
 #include <filesystem>
 
 #include "diary/entry_store.h"
@@ -153,6 +155,36 @@ TEST_F(OtherWritersTest, fifoEntry_isShownReadOnlyWithoutBlocking) {
     EXPECT_TRUE(StatusText().contains(QStringLiteral("表示のみ")));
     ClickDay("20040515");
     EXPECT_EQ(EditorText(), QStringLiteral("十五日"));
+}
+
+TEST_F(OtherWritersTest, closingWhenTheSaveFails_keepsTheWindowUnlessTheUserLetsTheTextGo) {
+    Start();
+    ClickDay("20040514");
+    FocusEditor();
+    Type(QStringLiteral("x"));
+    InjectFileFault(FaultOp::write, "20040514", ENOSPC, 0);
+    m_boxes.Answer(MbAnswer::ok);   // the failure
+    m_boxes.Answer(MbAnswer::yes);  // stay
+    EXPECT_FALSE(m_frame->close());
+    EXPECT_TRUE(m_frame->isVisible());
+    EXPECT_EQ(EditorText(), QStringLiteral("x十四日"));
+    ASSERT_EQ(m_boxes.m_shown.size(), 2u);
+    EXPECT_NE(m_boxes.m_shown[1].TextUtf8().find("終了せずに"), std::string::npos);
+    // Once the disk has room, closing saves.
+    ClearFileFaults();
+    EXPECT_TRUE(m_frame->close());
+    EXPECT_EQ(DayFile("20040514"), "x十四日");
+}
+
+TEST_F(OtherWritersTest, textDroppedWithoutAKeyOrTheFocus_isSavedAtClose) {
+    Start();
+    ClickDay("20040514");
+    QMimeData data;
+    data.setText(QStringLiteral("dropped "));
+    Editor()->insertFromMimeData(&data);
+    ASSERT_FALSE(Editor()->hasFocus());
+    EXPECT_TRUE(m_frame->close());
+    EXPECT_EQ(DayFile("20040514"), "dropped 十四日");
 }
 
 TEST_F(OtherWritersTest, savingTwiceWritesOnce) {
