@@ -141,11 +141,11 @@ ExportResult RunExport(Settings& settings, CalendarTree& tree, const ExportInput
     const std::vector<std::string> labels = tree.Labels();
 
     if (!ProbeExportFolder(settings, boxes)) return ExportResult::stopped;
-    RemoveStalePageTemps(settings.ExportHtmlPath);
+    const FolderNames before = TidyExportFolder(settings.ExportHtmlPath);
 
     PageCounts counts;
     ExportProgress tracker(progress, CountDays(labels));
-    const PassInputs pass{settings, labels, inputs.title, counts, tracker};
+    const PassInputs pass{settings, labels, inputs.title, counts, before, tracker};
     bool written = true;
     try {
         tracker.Start();
