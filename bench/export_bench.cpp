@@ -1,20 +1,33 @@
-// export_bench: the export of a synthetic 3,650-day diary in each layout
-// (the whole run: labels, probe, pass, with the default settings), beside a
-// reference: a minimal program that reads the same entry files whole and
-// writes the same pages' bytes, each page with one write. Both run in the
-// same process, on the same files; compare their CPU times. Before timing,
-// each layout's pages from both are compared byte for byte.
+// export_bench: the export of synthetic diaries of 3,650 and 36,500 days in
+// each layout (the whole run: labels, probe, pass, with the default
+// settings), measured side by side in one run with a floor: a minimal
+// program that reads the same entry files whole and writes the same pages'
+// bytes, one write per page (layout 1 streamed in 1 MiB writes).
 //
-//   build/bench/export_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
-#include <benchmark/benchmark.h>
+// For each diary and layout it prints:
+//   CPU       user + system time of a full export into an empty folder,
+//             the program beside the floor (median of the repetitions);
+//   re-export the wall time of an export over its own pages (nothing
+//             changed) beside the wall time of a full export;
+//   peak      the peak resident memory of a fresh process that lists the
+//             diary, builds its tree and exports it, for both programs.
+// Before timing, each layout's pages from both are compared byte for byte;
+// a difference ends the benchmark.
+//
+//   export_bench [DAYS...]          (default 3650 36500)
+//   export_bench --probe kivor|floor FOLDER LAYOUT OUT   (one peak-memory run)
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -29,8 +42,6 @@
 namespace kivor::bench {
 namespace {
 
-constexpr int kDays = 3650;
-
 class QuietBoxes : public MessageBoxService {
   public:
     MbAnswer Show(const std::string& text, const std::string& caption, MbButtons buttons,
@@ -41,18 +52,15 @@ class QuietBoxes : public MessageBoxService {
     }
 };
 
-// The diary, written once, and its labels in export order.
+// A diary folder with its settings, tree and labels in export order, the
+// way a run collects them.
 struct Diary {
     std::string folder;
     Settings settings;
     std::unique_ptr<CalendarTree> tree;
     std::vector<std::string> labels;
 
-    Diary() {
-        char pattern[] = "/tmp/kivor-export-bench-XXXXXX";
-        if (!mkdtemp(pattern)) throw std::runtime_error("mkdtemp");
-        folder = std::string(pattern) + "/";
-        WriteSyntheticDiary(folder, kDays, EntryDate{2000, 1, 1});
+    explicit Diary(const std::string& diaryFolder) : folder(diaryFolder) {
         settings = DefaultSettings(folder);
         tree = std::make_unique<CalendarTree>(settings);
         tree->Build(ListEntryDates(folder));
@@ -61,23 +69,9 @@ struct Diary {
         if (settings.NewerIsUpper != 0) tree->PutNewerDaysFirst();
         labels = tree->Labels();
     }
-    ~Diary() {
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-    }
-    std::string OutFolder(const char* who, int layout) const {
-        std::string out = folder + who + std::to_string(layout);
-        std::filesystem::create_directories(out);
-        return out;
-    }
 };
 
-Diary& TheDiary() {
-    static Diary diary;
-    return diary;
-}
-
-// ---- the reference: the same bytes, written plainly ------------------------
+// ---- the floor: the same bytes, written plainly ------------------------------
 
 struct Fixed {
     std::string head, body, tableStart, tableEnd, credit, back, year, month, day;
@@ -125,10 +119,20 @@ void AppendConverted(std::string& out, const std::string& text) {
     out.append(text, from);
 }
 
-void WritePage(const std::string& path, const std::string& bytes) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
+void WriteAll(int fd, const std::string& bytes, const std::string& path) {
+    if (::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
         throw std::runtime_error("write " + path);
+}
+
+int OpenPage(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) throw std::runtime_error("open " + path);
+    return fd;
+}
+
+void WritePage(const std::string& path, const std::string& bytes) {
+    const int fd = OpenPage(path);
+    WriteAll(fd, bytes, path);
     ::close(fd);
 }
 
@@ -143,10 +147,14 @@ char Kind(const std::string& label) {
     return 0;
 }
 
-void ReferenceExport(const Diary& d, const std::string& out, int layout) {
+constexpr std::size_t kStream = 1 << 20;
+
+void FloorExport(const Diary& d, const std::string& out, int layout) {
     const Fixed& f = F();
-    std::string page, text, Y, M, D, prevY = "x", prevM = "x", monthName, monthPage;
-    page.reserve(layout == 1 ? 8 << 20 : 1 << 20);
+    const std::string mainPath = out + "/index.html";
+    const int mainFd = OpenPage(mainPath);
+    std::string page, text, Y, M, D, prevY = "x", prevM = "x", monthName, monthPage, dayPage;
+    page.reserve(layout == 1 ? kStream + kStream / 4 : 1 << 20);
     page += f.head + "</title></head>\r\n" + f.body;
     if (layout != 3) page += "<p>";
     for (const std::string& label : d.labels) {
@@ -176,12 +184,17 @@ void ReferenceExport(const Diary& d, const std::string& out, int layout) {
                     page += "<p><strong>" + label + "</strong>\r\n<p><p>";
                     AppendConverted(page, text);
                     page += "<p>";
+                    if (page.size() >= kStream) {
+                        WriteAll(mainFd, page, mainPath);
+                        page.clear();
+                    }
                 } else if (layout == 2) {
                     const std::string key = Y + M + D;
                     page += "<a href=\"" + key + ".html\">" + D + f.day + "</a>&nbsp;";
                     const std::string full = Y + f.year + M + f.month + D + f.day;
-                    std::string dayPage = f.head + " " + full + "</title></head>\r\n" + f.body +
-                                          f.tableStart + full + f.tableEnd + "<p>";
+                    dayPage = f.head;
+                    dayPage += " " + full + "</title></head>\r\n" + f.body + f.tableStart + full +
+                               f.tableEnd + "<p>";
                     AppendConverted(dayPage, text);
                     dayPage += f.back + "<p>" + f.credit + "\r\n</body></html>";
                     WritePage(out + "/" + key + ".html", dayPage);
@@ -215,10 +228,11 @@ void ReferenceExport(const Diary& d, const std::string& out, int layout) {
         page += "<p>\r\n" + f.credit + "</body></html>";
     else
         page += f.credit + "\r\n</body></html>";
-    WritePage(out + "/index.html", page);
+    WriteAll(mainFd, page, mainPath);
+    ::close(mainFd);
 }
 
-// ---- the benchmarks --------------------------------------------------------
+// ---- the program's export ------------------------------------------------------
 
 void KivorExport(Diary& d, const std::string& out, int layout) {
     QuietBoxes boxes;
@@ -227,48 +241,216 @@ void KivorExport(Diary& d, const std::string& out, int layout) {
         throw std::runtime_error("export failed");
 }
 
-std::map<std::string, std::string> Pages(const std::string& folder) {
-    std::map<std::string, std::string> pages;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        std::string bytes;
-        ReadWhole(entry.path().string(), bytes);
-        pages[entry.path().filename().string()] = bytes;
-    }
-    return pages;
+// ---- measuring -------------------------------------------------------------------
+
+struct Cost {
+    double cpuMs = 0;
+    double wallMs = 0;
+};
+
+double CpuMs() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
+
+template <typename Work>
+Cost Measure(Work&& work) {
+    const double cpu = CpuMs();
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    Cost cost;
+    cost.wallMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    cost.cpuMs = CpuMs() - cpu;
+    return cost;
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// An empty folder at `path`, whatever it held.
+void EmptyFolder(const std::string& path) {
+    std::filesystem::remove_all(path);
+    std::filesystem::create_directories(path);
+}
+
+bool SameFileBytes(const std::filesystem::path& a, const std::filesystem::path& b) {
+    std::string x, y;
+    ReadWhole(a.string(), x);
+    ReadWhole(b.string(), y);
+    return x == y;
 }
 
 // Both programs must write the same pages, or the comparison means nothing.
-void CheckSamePages(Diary& d, int layout) {
-    const std::string a = d.OutFolder("check-kivor", layout);
-    const std::string b = d.OutFolder("check-reference", layout);
+void CheckSamePages(Diary& d, const std::string& work, int layout) {
+    const std::string a = work + "check-kivor";
+    const std::string b = work + "check-floor";
+    EmptyFolder(a);
+    EmptyFolder(b);
     KivorExport(d, a, layout);
-    ReferenceExport(d, b, layout);
-    if (Pages(a) != Pages(b))
-        throw std::runtime_error("the reference writes other pages in layout " +
+    FloorExport(d, b, layout);
+    std::size_t pages = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(a)) {
+        const auto other = std::filesystem::path(b) / entry.path().filename();
+        if (!std::filesystem::exists(other) || !SameFileBytes(entry.path(), other))
+            throw std::runtime_error("the floor writes other bytes for " +
+                                     entry.path().filename().string() + " in layout " +
+                                     std::to_string(layout));
+        ++pages;
+    }
+    std::size_t floorPages = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(b)) ++floorPages;
+    if (pages != floorPages)
+        throw std::runtime_error("the floor writes other pages in layout " +
                                  std::to_string(layout));
+    std::filesystem::remove_all(a);
+    std::filesystem::remove_all(b);
 }
 
-void BM_KivorExport(benchmark::State& state) {
-    Diary& d = TheDiary();
-    const int layout = static_cast<int>(state.range(0));
-    CheckSamePages(d, layout);
-    const std::string out = d.OutFolder("kivor", layout);
-    for (auto _ : state) KivorExport(d, out, layout);
-    state.SetItemsProcessed(state.iterations() * kDays);
+// The peak resident memory (KiB) of a fresh process exporting the diary: the
+// process reports its own high-water mark (VmHWM), which, unlike the
+// rusage of a child, does not count the memory of the program it was forked
+// from.
+long PeakKiB(const std::string& self, const char* who, const std::string& folder, int layout,
+             const std::string& out) {
+    EmptyFolder(out);
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) throw std::runtime_error("pipe");
+    const pid_t pid = fork();
+    if (pid < 0) throw std::runtime_error("fork");
+    if (pid == 0) {
+        dup2(pipeFds[1], STDOUT_FILENO);
+        close(pipeFds[0]);
+        close(pipeFds[1]);
+        const std::string layoutText = std::to_string(layout);
+        execl(self.c_str(), self.c_str(), "--probe", who, folder.c_str(), layoutText.c_str(),
+              out.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(pipeFds[1]);
+    std::string report;
+    char buffer[256];
+    ssize_t n;
+    while ((n = read(pipeFds[0], buffer, sizeof buffer)) > 0) report.append(buffer, n);
+    close(pipeFds[0]);
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
+        report.empty())
+        throw std::runtime_error(std::string("the ") + who + " probe failed");
+    std::filesystem::remove_all(out);
+    return std::atol(report.c_str());
 }
 
-void BM_ReferenceExport(benchmark::State& state) {
-    Diary& d = TheDiary();
-    const int layout = static_cast<int>(state.range(0));
-    const std::string out = d.OutFolder("reference", layout);
-    for (auto _ : state) ReferenceExport(d, out, layout);
-    state.SetItemsProcessed(state.iterations() * kDays);
+// VmHWM of this process, in KiB.
+long OwnPeakKiB() {
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status) return 0;
+    char line[256];
+    long kib = 0;
+    while (std::fgets(line, sizeof line, status))
+        if (std::strncmp(line, "VmHWM:", 6) == 0) kib = std::atol(line + 6);
+    std::fclose(status);
+    return kib;
 }
 
-BENCHMARK(BM_ReferenceExport)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_KivorExport)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
+int Probe(const std::string& who, const std::string& folder, int layout, const std::string& out) {
+    Diary d(folder);
+    if (who == "kivor")
+        KivorExport(d, out, layout);
+    else
+        FloorExport(d, out, layout);
+    std::printf("%ld\n", OwnPeakKiB());
+    return 0;
+}
+
+struct Row {
+    int days = 0;
+    int layout = 0;
+    double floorCpu = 0, kivorCpu = 0;
+    double fullWall = 0, againWall = 0;
+    long floorPeak = 0, kivorPeak = 0;
+};
+
+Row MeasureLayout(const std::string& self, Diary& d, const std::string& work, int days, int layout,
+                  int repetitions) {
+    Row row;
+    row.days = days;
+    row.layout = layout;
+    CheckSamePages(d, work, layout);
+    const std::string floorOut = work + "floor";
+    const std::string kivorOut = work + "kivor";
+    std::vector<double> floorCpu, kivorCpu, fullWall, againWall;
+    for (int i = 0; i < repetitions; ++i) {
+        // Alternating, each into an empty folder, so both see the same machine.
+        EmptyFolder(floorOut);
+        floorCpu.push_back(Measure([&] { FloorExport(d, floorOut, layout); }).cpuMs);
+        EmptyFolder(kivorOut);
+        const Cost full = Measure([&] { KivorExport(d, kivorOut, layout); });
+        kivorCpu.push_back(full.cpuMs);
+        fullWall.push_back(full.wallMs);
+        againWall.push_back(Measure([&] { KivorExport(d, kivorOut, layout); }).wallMs);
+    }
+    std::filesystem::remove_all(floorOut);
+    std::filesystem::remove_all(kivorOut);
+    row.floorCpu = Median(floorCpu);
+    row.kivorCpu = Median(kivorCpu);
+    row.fullWall = Median(fullWall);
+    row.againWall = Median(againWall);
+    row.floorPeak = PeakKiB(self, "floor", d.folder, layout, work + "probe");
+    row.kivorPeak = PeakKiB(self, "kivor", d.folder, layout, work + "probe");
+    std::fprintf(stderr, "  %d days, layout %d measured\n", days, layout);
+    return row;
+}
+
+int Main(int argc, char** argv) {
+    if (argc == 6 && std::strcmp(argv[1], "--probe") == 0)
+        return Probe(argv[2], argv[3], std::atoi(argv[4]), argv[5]);
+    std::vector<int> dayCounts;
+    for (int i = 1; i < argc; ++i) dayCounts.push_back(std::atoi(argv[i]));
+    if (dayCounts.empty()) dayCounts = {3650, 36500};
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+
+    SyntheticDiaries diaries("kivor-export-bench-", EntryDate{1925, 1, 1});
+    const std::string work = MakeTempFolder("kivor-export-bench-out-");
+    std::vector<Row> rows;
+    for (int days : dayCounts) {
+        std::fprintf(stderr, "writing a diary of %d days\n", days);
+        Diary d(diaries.For(days));
+        EmptyFolder(work + "warm");
+        FloorExport(d, work + "warm", 1);  // the entry files into the page cache
+        std::filesystem::remove_all(work + "warm");
+        const int repetitions = days > 10000 ? 3 : 9;
+        for (int layout = 1; layout <= 3; ++layout)
+            rows.push_back(MeasureLayout(self, d, work, days, layout, repetitions));
+    }
+    std::filesystem::remove_all(work);
+
+    std::printf(
+        "\nexport beside the floor (CPU, median; target <= 1.10), re-export with nothing changed\n"
+        "beside a full export (wall; target <= 0.50), peak memory (target < 32 MiB)\n\n");
+    std::printf("%6s %6s | %9s %9s %6s | %9s %9s %6s | %9s %9s\n", "days", "layout", "floor ms",
+                "kivor ms", "ratio", "full ms", "again ms", "ratio", "floor MiB", "kivor MiB");
+    for (const Row& r : rows) {
+        std::printf("%6d %6d | %9.1f %9.1f %6.2f | %9.1f %9.1f %6.2f | %9.1f %9.1f\n", r.days,
+                    r.layout, r.floorCpu, r.kivorCpu, r.kivorCpu / r.floorCpu, r.fullWall,
+                    r.againWall, r.againWall / r.fullWall, r.floorPeak / 1024.0,
+                    r.kivorPeak / 1024.0);
+    }
+    return 0;
+}
 
 }  // namespace
 }  // namespace kivor::bench
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    try {
+        return kivor::bench::Main(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "export_bench: %s\n", e.what());
+        return 1;
+    }
+}

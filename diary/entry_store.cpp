@@ -17,8 +17,7 @@ constexpr std::size_t kKeyLength = 8;
 // An entry is read in chunks of this size; a NUL byte ends the text of its
 // chunk, and the next chunk starts afresh.
 constexpr std::size_t kChunk = 100;
-// Reads go to the system in blocks of this size (a multiple of the chunk,
-// so chunks never straddle two blocks).
+// A file whose size is not known is read in blocks of this size.
 constexpr std::size_t kBlock = 160 * kChunk;
 
 bool EndsWithExtensionNoCase(std::string_view name) {
@@ -131,39 +130,67 @@ std::vector<EntryDate> ListEntryDates(const std::string& folder) {
     return dates;
 }
 
-std::optional<std::string> ReadEntry(const std::string& folder, const EntryDate& date, int* error,
-                                     bool* hadNul) {
+namespace {
+
+// Keeps of each chunk of `bytes` (counted from the file's start) its bytes
+// up to its first NUL byte; the rest of the chunk is dropped.
+void DropChunkTailsAfterNul(std::string& bytes) {
+    std::size_t kept = 0;
+    for (std::size_t at = 0; at < bytes.size(); at += kChunk) {
+        const std::size_t len = std::min(kChunk, bytes.size() - at);
+        const char* chunk = bytes.data() + at;
+        const void* nul = std::memchr(chunk, '\0', len);
+        const std::size_t keep = nul ? static_cast<const char*>(nul) - chunk : len;
+        if (kept != at) std::memmove(bytes.data() + kept, chunk, keep);
+        kept += keep;
+    }
+    bytes.resize(kept);
+}
+
+std::optional<std::string> ReadEntryAt(const std::string& path, int* error, bool* hadNul) {
     if (error) *error = 0;
     if (hadNul) *hadNul = false;
     std::string text;
-    bool sawNul = false;
     try {
         File file;
-        OpenEntryForRead(file, EntryFilePath(folder, FormatDateKey(date)));
-        char block[kBlock];
-        for (;;) {
-            const std::size_t got = ReadFull(file, block, kBlock);
-            if (got == 0) break;
-            if (!std::memchr(block, '\0', got)) {
+        OpenEntryForRead(file, path);
+        const std::uint64_t size = file.SizeAtOpen();
+        if (size > 0 && size <= text.max_size()) {
+            // The size the file had at its opening, in one read: a file cut
+            // short meanwhile ends where its reads end.
+            text.resize(static_cast<std::size_t>(size));
+            text.resize(ReadFull(file, text.data(), text.size()));
+        } else {
+            // A size of 0 may still hide bytes (a file of a special file
+            // system): read until the end.
+            char block[kBlock];
+            while (const std::size_t got = ReadFull(file, block, kBlock)) {
                 text.append(block, got);
-            } else {
-                sawNul = true;
-                for (std::size_t at = 0; at < got; at += kChunk) {
-                    const std::size_t len = std::min(kChunk, got - at);
-                    const char* chunk = block + at;
-                    const void* nul = std::memchr(chunk, '\0', len);
-                    text.append(chunk, nul ? static_cast<const char*>(nul) - chunk : len);
-                }
+                if (got < kBlock) break;
             }
-            if (got < kBlock) break;
         }
         file.Close();
     } catch (const FileException& e) {
         if (error) *error = e.m_lOsError;
         return std::nullopt;
     }
-    if (hadNul) *hadNul = sawNul;
+    if (std::memchr(text.data(), '\0', text.size())) {
+        DropChunkTailsAfterNul(text);
+        if (hadNul) *hadNul = true;
+    }
     return text;
+}
+
+}  // namespace
+
+std::optional<std::string> ReadEntry(const std::string& folder, const EntryDate& date, int* error,
+                                     bool* hadNul) {
+    return ReadEntryAt(EntryFilePath(folder, FormatDateKey(date)), error, hadNul);
+}
+
+std::optional<std::string> ReadEntry(const std::string& folder, std::string_view key, int* error,
+                                     bool* hadNul) {
+    return ReadEntryAt(EntryFilePath(folder, std::string(key)), error, hadNul);
 }
 
 int WriteEntry(const std::string& folder, const std::string& key, const std::string& text) {

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "diary/entry_date.h"
@@ -38,6 +39,10 @@ std::vector<EntryDate> ListEntryDates(const std::string& folder);
 // failure (missing file, no access, read error); *error then holds errno.
 // *hadNul, when given, tells whether a NUL byte was dropped.
 std::optional<std::string> ReadEntry(const std::string& folder, const EntryDate& date,
+                                     int* error = nullptr, bool* hadNul = nullptr);
+// The same for the entry of a key that names its date as it is (eight
+// digits of a real supported date), without formatting a key from a date.
+std::optional<std::string> ReadEntry(const std::string& folder, std::string_view key,
                                      int* error = nullptr, bool* hadNul = nullptr);
 
 // Replaces the entry file atomically with the text. 0 on success, errno on

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <algorithm>
 
 namespace kivor {
 
@@ -41,11 +42,15 @@ bool ExportProgressDialog::Update(std::size_t done, std::size_t total) {
         QApplication::setOverrideCursor(Qt::BusyCursor);
         m_busy = true;
     }
-    const int max = static_cast<int>(std::min<std::size_t>(total, INT32_MAX));
+    // The bar ends full when the last day is done. A run without days is done
+    // from its start: a range of 0 to 0 would show a busy bar instead.
+    const std::size_t steps = std::max<std::size_t>(total, 1);
+    const std::size_t value = done >= total ? steps : done;
+    const int max = static_cast<int>(std::min<std::size_t>(steps, INT32_MAX));
     if (m_dialog.maximum() != max) m_dialog.setMaximum(max);
     m_dialog.setLabelText(
         QString::fromUtf8("HTML ファイルを書き出しています (%1 / %2 日)").arg(done).arg(total));
-    m_dialog.setValue(static_cast<int>(std::min<std::size_t>(done, INT32_MAX)));
+    m_dialog.setValue(static_cast<int>(std::min<std::size_t>(value, INT32_MAX)));
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     const bool goOn = !m_dialog.wasCanceled();
     if (done == total) m_dialog.hide();  // the closing message stands alone

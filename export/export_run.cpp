@@ -16,6 +16,11 @@ namespace kivor {
 
 namespace {
 
+std::string AsciiLower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
 bool SameFile(const std::string& nativeA, const std::string& nativeB) {
     std::error_code ec;
     return std::filesystem::equivalent(nativeA, nativeB, ec) && !ec;
@@ -24,8 +29,7 @@ bool SameFile(const std::string& nativeA, const std::string& nativeB) {
 // The names of the diary's own files, lower case: the main page must never
 // take one of them in the diary folder.
 bool IsDiaryFileName(const std::string& name) {
-    std::string lower = name;
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string lower = AsciiLower(name);
     if (lower == "kivor.ini" || lower == "header.txt" || lower == "footer.txt") return true;
     return lower.size() >= 4 && lower.compare(lower.size() - 4, 4, ".kv1") == 0;
 }
@@ -41,6 +45,14 @@ bool MainPageIsDiaryFile(const Settings& settings, const std::string& folder,
     const std::optional<std::string> target = NativePath(folder);
     const std::optional<std::string> diary = NativePath(settings.ProgramFolder);
     return target && diary && SameFile(*target, *diary);
+}
+
+// The pages for today's web write their feed beside the main page: a main
+// page of that name (in any case, for file systems that ignore it) would be
+// overwritten by the feed.
+bool MainPageIsTheFeed(const ExportInputs& inputs) {
+    return inputs.modern && inputs.layout >= 1 && inputs.layout <= 3 &&
+           AsciiLower(inputs.mainFileName) == kFeedFileName;
 }
 
 bool IsFolder(const std::string& pathCp932) {
@@ -128,6 +140,10 @@ ExportResult RunExport(Settings& settings, CalendarTree& tree, const ExportInput
         boxes.Show(kMainFileNotPlain(), kCaptionCaution(), MbButtons::ok, MbIcon::exclamation);
         return ExportResult::refused;
     }
+    if (MainPageIsTheFeed(inputs)) {
+        boxes.Show(kMainFileIsFeed(), kCaptionCaution(), MbButtons::ok, MbIcon::exclamation);
+        return ExportResult::refused;
+    }
     if (MainPageIsDiaryFile(settings, settings.ExportHtmlPath, inputs.mainFileName)) {
         boxes.Show(kMainFileIsDiaryFile(), kCaptionCaution(), MbButtons::ok, MbIcon::exclamation);
         return ExportResult::refused;
@@ -141,11 +157,11 @@ ExportResult RunExport(Settings& settings, CalendarTree& tree, const ExportInput
     const std::vector<std::string> labels = tree.Labels();
 
     if (!ProbeExportFolder(settings, boxes)) return ExportResult::stopped;
-    RemoveStalePageTemps(settings.ExportHtmlPath);
+    const FolderNames before = TidyExportFolder(settings.ExportHtmlPath);
 
     PageCounts counts;
     ExportProgress tracker(progress, CountDays(labels));
-    const PassInputs pass{settings, labels, inputs.title, counts, tracker};
+    const PassInputs pass{settings, labels, inputs.title, counts, before, tracker};
     bool written = true;
     try {
         tracker.Start();

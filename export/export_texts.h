@@ -18,6 +18,9 @@ KIVOR_CP932_TEXT(kMainFileIsDiaryFile,
 KIVOR_CP932_TEXT(kMainFileNotPlain,
                  "メインの HTML ファイル名には、フォルダを含まないファイル名 (/ と \\ を含まず、"
                  ". や .. でない名前) を指定してください。")
+KIVOR_CP932_TEXT(kMainFileIsFeed,
+                 "メインの HTML ファイルに feed.xml は指定できません。今日のウェブ向けのページでは"
+                 "フィードがこの名前で書き出されます。")
 KIVOR_CP932_TEXT(kMakeFolderFailed, "フォルダの作成に失敗しました。")
 KIVOR_CP932_TEXT(kExportDone, "HTML ファイルの書き出しが完了しました。")
 KIVOR_CP932_TEXT(kCaptionCancelled, "中止")

@@ -10,8 +10,8 @@ namespace kivor {
 
 bool ExportLayout2(const PassInputs& in, MessageBoxService& boxes) {
     const Settings& s = in.settings;
-    PageFile mainPage(&in.counts);
-    PageFile dayPage(&in.counts);
+    PageFile mainPage(&in.counts, &in.before);
+    PageFile dayPage(&in.counts, &in.before);
     try {
         mainPage.Create(ExportPagePath(s, s.HtmlTopFileName));
         std::string& out = mainPage.Bytes();

@@ -28,9 +28,9 @@ void FinishMonthPage(const Settings& s, PageFile& page) {
 
 bool ExportLayout3(const PassInputs& in, MessageBoxService& boxes) {
     const Settings& s = in.settings;
-    PageFile mainPage(&in.counts);
-    PageFile monthPage(&in.counts);  // the month page receiving its days
-    bool monthPageStarted = false;   // its head is written: it gets its end too
+    PageFile mainPage(&in.counts, &in.before);
+    PageFile monthPage(&in.counts, &in.before);  // the month page receiving its days
+    bool monthPageStarted = false;               // its head is written: it gets its end too
     // The month page in the making is written: finished when it holds days, as
     // the empty page its month label made when it holds none.
     auto endMonthPage = [&] {

@@ -12,7 +12,7 @@ namespace kivor {
 
 bool ExportLayout1(const PassInputs& in, MessageBoxService& boxes) {
     const Settings& s = in.settings;
-    PageFile mainPage(&in.counts);
+    PageFile mainPage(&in.counts, &in.before);
     try {
         mainPage.Create(ExportPagePath(s, s.HtmlTopFileName));
         std::string& out = mainPage.Bytes();

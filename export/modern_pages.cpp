@@ -255,7 +255,8 @@ bool ExportModernPages(const PassInputs& in, int layout, MessageBoxService& boxe
         return k.substr(0, 4) + "年" + k.substr(4, 2) + "月" + k.substr(6, 2) + "日";
     };
 
-    PageFile mainPage(&in.counts), page(&in.counts), feed(&in.counts);
+    PageFile mainPage(&in.counts, &in.before), page(&in.counts, &in.before),
+        feed(&in.counts, &in.before);
     try {
         mainPage.Create(ExportPagePath(s, s.HtmlTopFileName));
         std::string& out = mainPage.Bytes();

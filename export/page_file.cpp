@@ -49,21 +49,33 @@ std::size_t ReadFully(File& file, char* buffer, std::size_t count) {
 
 }  // namespace
 
-void RemoveStalePageTemps(const std::string& exportFolderCp932) {
+bool FolderNames::MayHold(const std::string& nameCp932) const {
+    if (!m_listed) return true;
+    for (char c : nameCp932)
+        if (static_cast<unsigned char>(c) >= 0x80) return true;  // its file system name differs
+    return m_names.count(nameCp932) != 0;
+}
+
+FolderNames TidyExportFolder(const std::string& exportFolderCp932) {
     const std::optional<std::string> native = NativePath(exportFolderCp932);
-    if (!native) return;
+    if (!native) return FolderNames();
+    std::unordered_set<std::string> names;
     std::error_code ec;
-    for (std::filesystem::directory_iterator it(*native, ec), end; !ec && it != end;
-         it.increment(ec)) {
-        const std::string name = it->path().filename().string();
+    std::filesystem::directory_iterator it(*native, ec);
+    if (ec) return FolderNames();
+    for (const std::filesystem::directory_iterator end; it != end; it.increment(ec)) {
+        if (ec) return FolderNames();
+        std::string name = it->path().filename().string();
         const std::size_t mark = name.rfind(kPageTempMark);
-        if (name.size() < 2 || name[0] != '.' || mark == std::string::npos ||
-            name.size() != mark + kPageTempMark.size() + 6)
-            continue;
         std::error_code statError;
-        if (it->symlink_status(statError).type() == std::filesystem::file_type::regular)
-            std::filesystem::remove(it->path(), statError);
+        if (name.size() >= 2 && name[0] == '.' && mark != std::string::npos &&
+            name.size() == mark + kPageTempMark.size() + 6 &&
+            it->symlink_status(statError).type() == std::filesystem::file_type::regular &&
+            std::filesystem::remove(it->path(), statError))
+            continue;
+        names.insert(std::move(name));
     }
+    return FolderNames(std::move(names));
 }
 
 void PageFile::Create(const std::string& path) {
@@ -73,7 +85,7 @@ void PageFile::Create(const std::string& path) {
     m_matched = 0;
     // Only a regular file is compared; anything else at the path is replaced.
     m_comparing = false;
-    if (IsRegularFile(path)) {
+    if ((!m_before || m_before->MayHold(NameOf(path))) && IsRegularFile(path)) {
         try {
             m_old.Open(path, File::modeRead);
             m_comparing = true;

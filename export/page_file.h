@@ -17,6 +17,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_set>
+#include <utility>
 
 #include "platform/file.h"
 
@@ -33,15 +35,36 @@ struct PageCounts {
 // kPageTempMark + six characters; a run removes those a killed run left.
 inline constexpr std::string_view kPageTempMark = ".kivor-new-";
 
-// Removes the temporary page files a killed run left in the export folder.
-void RemoveStalePageTemps(const std::string& exportFolderCp932);
+// The names an export folder held when a run began. A page whose name is
+// not among them had no old page there: it is written without looking for
+// one. A name that is not plain ASCII is always looked for.
+class FolderNames {
+  public:
+    // Unknown names: every page is looked for.
+    FolderNames() = default;
+    explicit FolderNames(std::unordered_set<std::string> names)
+        : m_listed(true), m_names(std::move(names)) {}
+
+    bool MayHold(const std::string& nameCp932) const;
+
+  private:
+    bool m_listed = false;
+    std::unordered_set<std::string> m_names;  // the file system's names
+};
+
+// Removes the temporary page files a killed run left in the export folder
+// and gives the names that remain.
+FolderNames TidyExportFolder(const std::string& exportFolderCp932);
 
 class PageFile {
   public:
     // Bytes handed to the file at once while a long page is streamed.
     static constexpr std::size_t kStreamChunk = 1 << 20;
 
-    explicit PageFile(PageCounts* counts = nullptr) : m_counts(counts) {}
+    // `before`, when given, names what the export folder held: a page not
+    // there is not looked for.
+    explicit PageFile(PageCounts* counts = nullptr, const FolderNames* before = nullptr)
+        : m_counts(counts), m_before(before) {}
     ~PageFile() { Discard(); }
     PageFile(const PageFile&) = delete;
     PageFile& operator=(const PageFile&) = delete;
@@ -77,6 +100,7 @@ class PageFile {
     [[noreturn]] void FailWith(const FileException& e);
 
     PageCounts* m_counts;
+    const FolderNames* m_before;
     bool m_open = false;
     std::string m_path;        // the page, CP932
     std::string m_bytes;       // assembled, not yet handed over

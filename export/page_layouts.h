@@ -24,6 +24,7 @@ struct PassInputs {
     const std::vector<std::string>& labels;  // ExportLabel texts, display order
     const std::string& title;                // the page title, CP932
     PageCounts& counts;                      // pages written and left alone
+    const FolderNames& before;               // what the export folder held
     ExportProgress& progress;                // told after each day; may stop the pass
 };
 

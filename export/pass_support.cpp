@@ -14,8 +14,12 @@ std::string ExportPagePath(const Settings& settings, const std::string& name) {
 
 std::string ReadDayText(const Settings& settings, const std::string& dateKey) {
     int error = 0;
+    // A key of a real date names its file as it is; any other is rolled over
+    // into a date first, as the key's digits are read.
     std::optional<std::string> text =
-        ReadEntry(settings.ProgramFolder, ParseDateKey(dateKey), &error);
+        ParseStrictDateKey(dateKey)
+            ? ReadEntry(settings.ProgramFolder, std::string_view(dateKey), &error)
+            : ReadEntry(settings.ProgramFolder, ParseDateKey(dateKey), &error);
     if (!text)
         throw FileException(FileCauseFromErrno(error), error,
                             EntryFilePath(settings.ProgramFolder, dateKey));

@@ -163,6 +163,7 @@ void File::Open(const std::string& pathCp932, unsigned flags) {
         Fail(S_ISDIR(st.st_mode) ? EISDIR : kNotARegularFile);
     }
     m_fd = fd;
+    m_sizeAtOpen = static_cast<std::uint64_t>(st.st_size);
 }
 
 std::size_t File::Read(void* buffer, std::size_t count) {

@@ -64,6 +64,8 @@ class File {
 
     void Open(const std::string& pathCp932, unsigned flags);
     bool IsOpen() const { return m_fd >= 0; }
+    // The file's size when it was opened.
+    std::uint64_t SizeAtOpen() const { return m_sizeAtOpen; }
     // Reads up to `count` bytes; 0 at the end of the file.
     std::size_t Read(void* buffer, std::size_t count);
     // Writes all bytes or throws (a short write is a failure: disk full).
@@ -76,6 +78,7 @@ class File {
     [[noreturn]] void Fail(int err) const;
     int m_fd = -1;
     std::size_t m_written = 0;  // bytes written since the open
+    std::uint64_t m_sizeAtOpen = 0;
     std::string m_path;
 };
 

@@ -190,6 +190,13 @@ TEST_F(ExportCommandTest, mainNameThatIsNoPlainFileNameIsAUsageError) {
         EXPECT_EQ(o.status, 2) << o.err;
         EXPECT_EQ(o.err.rfind("注意: メインの HTML ファイル", 0), 0u) << o.err;
     }
+    // The pages for today's web write their feed under this name.
+    for (const char* name : {"feed.xml", "FEED.XML"}) {
+        SCOPED_TRACE(name);
+        Outcome o = Run({"--folder", f.dir.Path(), "--out", f.out, "--main", name, "--modern"});
+        EXPECT_EQ(o.status, 2) << o.err;
+        EXPECT_EQ(o.err.rfind("注意: メインの HTML ファイルに feed.xml", 0), 0u) << o.err;
+    }
     EXPECT_FALSE(FileExists(f.dir / "escape.html"));
     EXPECT_TRUE(FilesIn(f.out).empty());
     ExpectSettingsFilesUntouched();

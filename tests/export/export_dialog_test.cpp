@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "diary/calendar_tree.h"
+#include "export/export_progress_dialog.h"
 #include "platform/cp932.h"
 #include "platform/folder_chooser.h"
 #include "platform/recording_message_box.h"
@@ -272,6 +273,24 @@ TEST(ExportDialog, theProgressDialogsStopButtonStopsTheRun) {
     EXPECT_TRUE(e.dialog->isVisible());
     for (const auto& entry : std::filesystem::directory_iterator(e.dir / "out"))
         EXPECT_EQ(entry.path().filename().string().find(".kivor-new-"), std::string::npos);
+}
+
+// The bar and its text end at all days done, a diary without days included
+// (a range of 0 to 0 would leave a busy bar that never fills).
+TEST(ExportProgressDialogTest, endsWithAFullBarAtAllDaysDone) {
+    for (const std::size_t total : {std::size_t{3}, std::size_t{0}, std::size_t{250}}) {
+        SCOPED_TRACE(total);
+        QWidget window;
+        ExportProgressDialog progress(&window);
+        const ExportProgressFn callback = progress.Callback();
+        auto* bar = window.findChild<QProgressDialog*>(QStringLiteral("exportProgress"));
+        ASSERT_NE(bar, nullptr);
+        for (std::size_t done = 0; done <= total; ++done) EXPECT_TRUE(callback(done, total));
+        EXPECT_GT(bar->maximum(), 0);
+        EXPECT_EQ(bar->value(), bar->maximum());
+        EXPECT_TRUE(bar->labelText().contains(QString::fromUtf8("(%1 / %1 日)").arg(total)))
+            << bar->labelText().toStdString();
+    }
 }
 
 TEST(ExportDialog, resetThenStart_exportsToTheResetFolderWithTheResetTitle) {

@@ -299,6 +299,41 @@ TEST_F(ExportRunTest, mainFileNameMustBeAPlainFileName) {
     EXPECT_FALSE(FileExists(f.dir / "escape.html"));
 }
 
+// The pages for today's web write feed.xml beside the main page: a main page
+// of that name, in any case, is refused before anything is written. The
+// described pages have no feed and take the name.
+TEST_F(ExportRunTest, modernPagesRefuseAMainPageNamedLikeTheFeed) {
+    WriteFileBytes(f.out + "/feed.xml", "published");
+    for (int layout = 1; layout <= 3; ++layout) {
+        for (const char* name : {"feed.xml", "FEED.XML", "Feed.Xml"}) {
+            SCOPED_TRACE(std::to_string(layout) + " " + name);
+            f.boxes.m_shown.clear();
+            f.settings.HtmlTopFileName = "index.html";
+            ExportInputs inputs{f.out, name, "t", layout, true};
+            EXPECT_EQ(RunExport(f.settings, f.tree, inputs, f.boxes), ExportResult::refused);
+            ASSERT_EQ(f.boxes.m_shown.size(), 1u);
+            EXPECT_EQ(f.boxes.m_shown[0].text, kMainFileIsFeed());
+            EXPECT_EQ(f.boxes.m_shown[0].CaptionUtf8(), "注意");
+            EXPECT_EQ(f.boxes.m_shown[0].icon, MbIcon::exclamation);
+            EXPECT_EQ(f.settings.HtmlTopFileName, "index.html");
+        }
+    }
+    EXPECT_EQ(FilesIn(f.out), (Files{{"feed.xml", "published"}}));
+
+    for (const char* name : {"feed.xml.html", "myfeed.xml"}) {
+        SCOPED_TRACE(name);
+        ResetOutput();
+        ExportInputs inputs{f.out, name, "t", 2, true};
+        EXPECT_EQ(RunExport(f.settings, f.tree, inputs, f.boxes), ExportResult::succeeded);
+        EXPECT_TRUE(FileExists(f.out + "/" + name));
+        EXPECT_TRUE(FileExists(f.out + "/feed.xml"));
+    }
+    ResetOutput();
+    ExportInputs described{f.out, "feed.xml", "t", 1, false};
+    EXPECT_EQ(RunExport(f.settings, f.tree, described, f.boxes), ExportResult::succeeded);
+    EXPECT_EQ(ReadFileBytes(f.out + "/feed.xml").rfind("<html><head>", 0), 0u);
+}
+
 TEST_F(ExportRunTest, runStoresFolderAndMainFileButNotTheTitle) {
     f.settings.HtmlTitle = Sjis("私の日記");
     ExportInputs inputs{f.out, "top.htm", "other", 3};
