@@ -51,6 +51,8 @@ bool CKivorApp::InitInstance() {
     m_frame->show();
     // The tree is the active pane at start.
     m_frame->LeftView()->setFocus(Qt::OtherFocusReason);
+    // The option 起動時に今日の日記を開く: today's entry, as Ctrl+T opens it.
+    m_frame->OpenTodayAtStartIfAsked();
     return true;
 }
 

@@ -1,6 +1,9 @@
 #include "platform/file_stamp.h"
 
+#include <errno.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <optional>
 
@@ -8,17 +11,61 @@
 
 namespace kivor {
 
-FileStamp StatFile(const std::string& pathCp932) {
+namespace {
+
+FileStamp StampOf(const struct stat& st) {
     FileStamp stamp;
-    const std::optional<std::string> native = NativePath(pathCp932);
-    struct stat st;
-    if (!native || ::stat(native->c_str(), &st) != 0) return stamp;
     stamp.exists = true;
     stamp.size = static_cast<std::uint64_t>(st.st_size);
     stamp.mtimeNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
     stamp.device = st.st_dev;
     stamp.inode = st.st_ino;
     return stamp;
+}
+
+}  // namespace
+
+FileStamp StatFile(const std::string& pathCp932) {
+    const std::optional<std::string> native = NativePath(pathCp932);
+    return native ? StatNativeFile(*native) : FileStamp{};
+}
+
+FileStamp StatNativeFile(const std::string& nativePath) {
+    struct stat st;
+    if (::stat(nativePath.c_str(), &st) != 0) return {};
+    return StampOf(st);
+}
+
+int ReadNativeFile(const std::string& nativePath, std::string& bytes, FileStamp& stamp) {
+    const int fd = ::open(nativePath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return errno;
+    struct stat st;
+    int err = 0;
+    if (::fstat(fd, &st) != 0) {
+        err = errno;
+    } else if (!S_ISREG(st.st_mode)) {
+        err = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    } else {
+        stamp = StampOf(st);
+        // One byte more than the size tells a file that grew meanwhile.
+        bytes.resize(static_cast<std::size_t>(st.st_size) + 1);
+        std::size_t got = 0;
+        for (;;) {
+            if (got == bytes.size()) bytes.resize(bytes.size() * 2);
+            const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+            if (n > 0) {
+                got += static_cast<std::size_t>(n);
+            } else if (n == 0) {
+                break;
+            } else if (errno != EINTR) {
+                err = errno;
+                break;
+            }
+        }
+        bytes.resize(got);
+    }
+    ::close(fd);
+    return err;
 }
 
 std::uint64_t HashBytes(std::string_view bytes) {
