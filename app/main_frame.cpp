@@ -10,6 +10,7 @@
 #include <QPrintDialog>
 #include <QStatusBar>
 #include <QTextBlock>
+#include <QThreadPool>
 #include <QTimer>
 #include <QToolBar>
 
@@ -505,6 +506,9 @@ void CMainFrame::OnFolderChanged() {
         m_leftView->SyncWithListing(ListEntryDates(m_settings.ProgramFolder), keep);
     for (const EntryDate& date : sync.added) m_searchIndex->Update(date);
     for (const EntryDate& date : sync.removed) m_searchIndex->Remove(date);
+    // Days changed in place or replaced under their own name (a sync tool):
+    // the cache compares the files' metadata off the GUI thread.
+    QThreadPool::globalInstance()->start([index = m_searchIndex] { index->Refresh(); });
     OnOpenDayFileChanged();
     UpdateEmptyHint();
 }

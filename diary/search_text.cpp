@@ -354,6 +354,21 @@ bool MatchesKanaAlikeAt(std::string_view text, std::size_t at, std::string_view 
     return true;
 }
 
+// The first occurrence of a three-byte character at or after `at`. In
+// Japanese text every character starts with the same few bytes, which makes
+// memmem slow here; the last byte varies, so it is looked for first.
+std::size_t FindThreeBytes(std::string_view text, std::string_view needle, std::size_t at) {
+    const char* const data = text.data();
+    const std::size_t end = text.size();
+    for (std::size_t i = at + 2; i < end; ++i) {
+        const void* hit = std::memchr(data + i, needle[2], end - i);
+        if (!hit) break;
+        i = static_cast<const char*>(hit) - data;
+        if (data[i - 1] == needle[1] && data[i - 2] == needle[0]) return i - 2;
+    }
+    return std::string_view::npos;
+}
+
 }  // namespace
 
 std::size_t FindFolded(std::string_view folded, std::string_view word, bool kanaAlike,
@@ -380,6 +395,7 @@ std::size_t FindFolded(std::string_view folded, std::string_view word, bool kana
         other = std::string_view(hiragana, PutUtf8(hiragana, c - 0x60) - hiragana);
     auto find = [&](std::string_view needle, std::size_t at) {
         if (needle.empty() || at >= folded.size()) return std::string_view::npos;
+        if (needle.size() == 3) return FindThreeBytes(folded, needle, at);
         const void* hit =
             ::memmem(folded.data() + at, folded.size() - at, needle.data(), needle.size());
         return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - folded.data())
