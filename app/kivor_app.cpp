@@ -95,6 +95,8 @@ bool CKivorApp::InitInstance() {
                          }
                          active->activateWindow();
                      });
+    // The option 起動時に今日の日記を開く: today's entry, as Ctrl+T opens it.
+    m_frame->OpenTodayAtStartIfAsked();
     return true;
 }
 

@@ -10,16 +10,21 @@
 #include <QPrintDialog>
 #include <QStatusBar>
 #include <QTextBlock>
+#include <QThreadPool>
 #include <QTimer>
 #include <QToolBar>
 
 #include "app/about_dlg.h"
+#include "app/editor_area.h"
 #include "app/lock_keys.h"
+#include "app/on_this_day_dlg.h"
+#include "app/stats_dlg.h"
 #include "app/string_table.h"
 #include "app/title_view.h"
 #include "app/user_guide.h"
 #include "diary/entry_date.h"
 #include "diary/entry_store.h"
+#include "diary/find_bar.h"
 #include "diary/folder_watch.h"
 #include "diary/left_view.h"
 #include "diary/main_view.h"
@@ -68,6 +73,9 @@ const CommandDef kCommands[] = {
     {ID_TREE_DELETE_ENTRY, nullptr, &CMainFrame::OnDeleteEntry},
     {ID_SEARCH_DIARY, "日記を検索(&F)...", &CMainFrame::OnSearchDiary},
     {ID_TODAY_ENTRY, "今日の日記(&D)", &CMainFrame::OnTodayEntry},
+    {ID_FIND_IN_ENTRY, "この日記内を検索(&I)...", &CMainFrame::OnFindInEntry},
+    {ID_ON_THIS_DAY, "過去の今日(&Y)...", &CMainFrame::OnOnThisDay},
+    {ID_STATISTICS, "統計(&G)...", &CMainFrame::OnStatistics},
 };
 
 // The keys of the commands; the menus and tool tips show them.
@@ -83,6 +91,7 @@ const ShortcutDef kShortcuts[] = {
     {ID_FILE_PRINT, QKeySequence::UnknownKey, "Ctrl+P"},
     {ID_APP_EXIT, QKeySequence::UnknownKey, "Ctrl+Q"},
     {ID_SEARCH_DIARY, QKeySequence::UnknownKey, "Ctrl+Shift+F"},
+    {ID_FIND_IN_ENTRY, QKeySequence::UnknownKey, "Ctrl+F"},
     {ID_HELP_FILE, QKeySequence::UnknownKey, "F1"},
 };
 
@@ -96,9 +105,11 @@ const MenuDef kMenus[] = {
     {"ファイル(&F)",
      {ID_NEW_ENTRY, ID_TODAY_ENTRY, ID_SAVE_ENTRY, 0, ID_FILE_PRINT, ID_FILE_PRINT_SETUP, 0,
       ID_APP_EXIT}},
-    {"編集(&E)", {ID_EDIT_UNDO, 0, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, 0, ID_SEARCH_DIARY}},
+    {"編集(&E)",
+     {ID_EDIT_UNDO, 0, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, 0, ID_FIND_IN_ENTRY,
+      ID_SEARCH_DIARY}},
     {"ツール(&T)", {ID_EXPORT_HTML_MENU}},
-    {"表示(&V)", {ID_VIEW_STATUS_BAR, ID_OPTIONS}},
+    {"表示(&V)", {ID_VIEW_STATUS_BAR, ID_OPTIONS, 0, ID_ON_THIS_DAY, ID_STATISTICS}},
     {"ヘルプ(&H)", {ID_HELP_FILE, 0, ID_APP_ABOUT, ID_HOMEPAGE}},
 };
 
@@ -201,7 +212,8 @@ void CMainFrame::CreateClient() {
     m_outerSplitter->addWidget(m_leftView);
     m_outerSplitter->addWidget(m_innerSplitter);
     m_innerSplitter->addWidget(m_titleView);
-    m_innerSplitter->addWidget(m_mainView);
+    m_editorArea = new CEditorArea(m_mainView, m_innerSplitter);
+    m_innerSplitter->addWidget(m_editorArea);
     m_outerSplitter->setStretchFactor(0, 0);
     m_outerSplitter->setStretchFactor(1, 1);
     m_innerSplitter->setStretchFactor(0, 0);
@@ -340,11 +352,10 @@ void CMainFrame::OnInitialUpdate(const std::vector<EntryDate>& listed) {
     connect(m_folderWatch, &DiaryFolderWatch::folderChanged, this, &CMainFrame::OnFolderChanged);
     connect(m_folderWatch, &DiaryFolderWatch::openDayFileChanged, this,
             &CMainFrame::OnOpenDayFileChanged);
-    // The search cache fills once the window is up.
-    QTimer::singleShot(0, this, [index = m_searchIndex] { index->StartBackgroundFill(); });
     // The tree is the active pane at start.
     m_activePane = m_leftView;
     UpdateCommandUI();
+    UpdateEmptyHint();
 }
 
 QAction* CMainFrame::Action(int id) const {
@@ -469,6 +480,7 @@ void CMainFrame::OnDeleteEntry() {
     if (m_mainView->m_szDateKey == key) m_mainView->CloseDay();
     m_leftView->DeleteDay(*day, key);
     m_searchIndex->Update(ParseDateKey(key));  // gone, or kept when it could not be deleted
+    UpdateEmptyHint();
 }
 
 void CMainFrame::OnDaySelected(const std::string& key) {
@@ -490,6 +502,7 @@ void CMainFrame::OnDaySelected(const std::string& key) {
     }
     if (m_folderWatch)
         m_folderWatch->SetOpenDayFile(key.empty() ? std::string() : m_mainView->Day().Path());
+    UpdateEmptyHint();
 }
 
 void CMainFrame::OnFolderChanged() {
@@ -500,7 +513,11 @@ void CMainFrame::OnFolderChanged() {
         m_leftView->SyncWithListing(ListEntryDates(m_settings.ProgramFolder), keep);
     for (const EntryDate& date : sync.added) m_searchIndex->Update(date);
     for (const EntryDate& date : sync.removed) m_searchIndex->Remove(date);
+    // Days changed in place or replaced under their own name (a sync tool):
+    // the cache compares the files' metadata off the GUI thread.
+    QThreadPool::globalInstance()->start([index = m_searchIndex] { index->Refresh(); });
     OnOpenDayFileChanged();
+    UpdateEmptyHint();
 }
 
 void CMainFrame::OnOpenDayFileChanged() {
@@ -652,4 +669,66 @@ void CMainFrame::OpenMatch(const EntryDate& date, int line, int start, int lengt
                        QTextCursor::KeepAnchor);
     m_mainView->setTextCursor(cursor);
     m_mainView->centerCursor();
+}
+
+// --- finding and browsing ----------------------------------------------------
+
+void CMainFrame::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (m_fillScheduled) return;
+    m_fillScheduled = true;
+    // The first paint goes first; the fill itself runs at a low priority.
+    constexpr int kFillDelayMs = 500;
+    QTimer::singleShot(kFillDelayMs, this,
+                       [index = m_searchIndex] { index->StartBackgroundFill(); });
+}
+
+void CMainFrame::OnFindInEntry() {
+    if (!m_mainView->isEnabled() || m_mainView->m_szDateKey.empty()) {
+        SetMessageText(QStringLiteral("日記を開いてから検索してください"));
+        return;
+    }
+    // A selection within one line is what the user wants to find.
+    const QString selected = m_mainView->textCursor().selectedText();
+    if (!selected.isEmpty() && !selected.contains(QChar::ParagraphSeparator))
+        m_editorArea->FindBar()->Field()->setText(selected);
+    m_editorArea->FindBar()->Open();
+}
+
+void CMainFrame::OpenDay(const EntryDate& date) {
+    const TreeNode* day = m_leftView->Model().FindDay(date);
+    if (!day) {
+        SetMessageText(QStringLiteral("この日の日記はもうありません"));
+        return;
+    }
+    m_leftView->SelectNode(*day);
+}
+
+void CMainFrame::OnOnThisDay() {
+    if (!m_onThisDay) {
+        m_onThisDay = new COnThisDayDlg(this);
+        connect(m_onThisDay, &COnThisDayDlg::openDay, this, &CMainFrame::OpenDay);
+    }
+    m_onThisDay->Fill(m_settings.ProgramFolder, ListEntryDates(m_settings.ProgramFolder), Today());
+    m_onThisDay->show();
+    m_onThisDay->raise();
+    m_onThisDay->activateWindow();
+}
+
+void CMainFrame::OnStatistics() {
+    if (!m_stats) m_stats = new CStatsDlg(this);
+    m_stats->Start(m_settings.ProgramFolder, Today());
+    m_stats->show();
+    m_stats->raise();
+    m_stats->activateWindow();
+}
+
+void CMainFrame::UpdateEmptyHint() {
+    if (!m_editorArea) return;
+    m_editorArea->ShowHint(m_mainView->m_szDateKey.empty() &&
+                           m_leftView->Model().Root().children.empty());
+}
+
+void CMainFrame::OpenTodayAtStartIfAsked() {
+    if (m_settings.OpenTodayAtStart != 0) OnTodayEntry();
 }

@@ -23,6 +23,9 @@
 class CLeftView;
 class CMainView;
 class CSearchPane;
+class CEditorArea;
+class COnThisDayDlg;
+class CStatsDlg;
 class QDockWidget;
 namespace kivor {
 class SearchIndex;
@@ -55,6 +58,9 @@ enum CommandId : int {
     ID_VIEW_STATUS_BAR = 59393,
     ID_SEARCH_DIARY = 32800,
     ID_TODAY_ENTRY = 32801,
+    ID_FIND_IN_ENTRY = 32810,
+    ID_ON_THIS_DAY = 32811,
+    ID_STATISTICS = 32812,
 };
 
 class CMainFrame : public QMainWindow {
@@ -95,6 +101,24 @@ class CMainFrame : public QMainWindow {
     // `start` of the day's line `line` in the editor.
     void OpenMatch(const kivor::EntryDate& date, int line, int start, int length);
     CSearchPane* SearchPane() const { return m_searchPane; }
+
+    // --- finding and browsing: the find bar, on this day, statistics,
+    // the hint of an empty diary, today at start ---
+    void OnFindInEntry();
+    void OnOnThisDay();
+    void OnStatistics();
+    // Opens the day through the tree (the open day is left first).
+    void OpenDay(const kivor::EntryDate& date);
+    // Shows the hint over the editor while the diary has no entries and no
+    // day is open.
+    void UpdateEmptyHint();
+    // After the window is shown: today's entry when the option asks for it.
+    void OpenTodayAtStartIfAsked();
+    CEditorArea* EditorArea() const { return m_editorArea; }
+    COnThisDayDlg* OnThisDayDialog() const { return m_onThisDay; }
+    CStatsDlg* StatsDialog() const { return m_stats; }
+    // --- end of finding and browsing ---
+
     kivor::SearchIndex& GetSearchIndex() { return *m_searchIndex; }
 
     // The first pane of the status bar.
@@ -137,6 +161,9 @@ class CMainFrame : public QMainWindow {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    // The search cache starts filling a moment after the window is first
+    // shown, so that it does not compete with the first paint.
+    void showEvent(QShowEvent* event) override;
     QMenu* createPopupMenu() override { return nullptr; }
 
   private:
@@ -165,6 +192,11 @@ class CMainFrame : public QMainWindow {
     std::shared_ptr<kivor::SearchIndex> m_searchIndex;
     CSearchPane* m_searchPane = nullptr;
     QDockWidget* m_searchDock = nullptr;
+    // Finding and browsing.
+    CEditorArea* m_editorArea = nullptr;
+    COnThisDayDlg* m_onThisDay = nullptr;
+    CStatsDlg* m_stats = nullptr;
+    bool m_fillScheduled = false;
 };
 
 namespace kivor {

@@ -1,9 +1,12 @@
 // kivor_screenshots OUT_DIR [--icons ICON_DIR]
-// Renders the main window (a small diary, one day open) and the About box
-// to PNG files; with --icons also writes the program icon in the sizes the
+// Renders the main window (a small diary, one day open), the window with
+// the search pane showing the results of a query, and the About box to PNG
+// files; with --icons also writes the program icon in the sizes the
 // desktop installation uses.
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -15,6 +18,7 @@
 #include "diary/left_view.h"
 #include "diary/main_view.h"
 #include "diary/new_entry_dlg.h"
+#include "diary/search_pane.h"
 #include "platform/cp932.h"
 #include "res/icons.h"
 #include "settings/settings.h"
@@ -36,7 +40,7 @@ const FixtureEntry kFixture[] = {
     {"20040514",
      "晴れ。\n朝から散歩に出かけた。公園のつつじがきれいだった。\n\n"
      "午後は図書館で本を三冊借りた。\n夜は友人と電話で話す。来週は山へ行く予定。"},
-    {"20040515", "雨のため一日中家で過ごした。"},
+    {"20040515", "雨のため一日中家で過ごした。\n古い日記を読んで笑った。"},
 };
 
 std::string ToStored(const char* utf8) {
@@ -106,6 +110,20 @@ int main(int argc, char** argv) {
         newEntry.show();
         QApplication::processEvents();
         ok &= Save(newEntry, outDir + QStringLiteral("/new-entry.png"));
+        newEntry.hide();
+
+        // The search pane with the results of a query, the first one open.
+        frame.resize(960, 520);
+        frame.OnSearchDiary();
+        CSearchPane* pane = frame.SearchPane();
+        QEventLoop wait;
+        QObject::connect(pane, &CSearchPane::searchFinished, &wait, &QEventLoop::quit);
+        pane->Field()->setText(QStringLiteral("日記"));
+        pane->SearchNow();
+        wait.exec();
+        pane->NextMatch();
+        QApplication::processEvents();
+        ok &= Save(frame, outDir + QStringLiteral("/search-pane.png"));
     }
     return ok ? 0 : 1;
 }

@@ -31,6 +31,8 @@ CTitleView::CTitleView(QWidget* parent) : QWidget(parent) {
     m_labelWeekday->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     // The label's box is small; let the text show whole.
     m_labelWeekday->adjustSize();
+    // Without a day the label would stand alone: it shows with a day only.
+    m_labelWeekday->hide();
     setMinimumSize(0, 0);
 }
 
@@ -38,4 +40,5 @@ void CTitleView::SetDate(std::string key) {
     const BannerText text = MakeBannerText(key);
     m_editDate->setText(FromCp932(text.date));
     m_editWeekday->setText(FromCp932(text.weekday));
+    m_labelWeekday->setVisible(!text.weekday.empty());
 }

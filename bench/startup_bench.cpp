@@ -138,7 +138,7 @@ void PrintRatios(const kivor::bench::MedianReporter& reporter) {
     if (empty && full) {
         std::printf(
             "\nstart-up to shown window, 36,500 entries / empty diary (target: at most "
-            "1.5)\n  %.1f ms / %.1f ms = %.2fx\n",
+            "1.2)\n  %.1f ms / %.1f ms = %.2fx\n",
             *full, *empty, *full / *empty);
     }
     std::printf("peak memory at the shown window (target: under 100 MiB)\n");

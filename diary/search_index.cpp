@@ -1,8 +1,13 @@
 #include "diary/search_index.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstring>
 #include <memory>
 
 #include "diary/entry_store.h"
+#include "platform/file.h"
 
 namespace kivor {
 
@@ -16,7 +21,9 @@ constexpr std::size_t kHelperThreshold = 256;
 
 }  // namespace
 
-SearchIndex::SearchIndex(std::string folder) : m_folder(std::move(folder)) {}
+SearchIndex::SearchIndex(std::string folder) : m_folder(std::move(folder)) {
+    if (std::optional<std::string> native = NativePath(m_folder)) m_nativeFolder = *native;
+}
 
 SearchIndex::~SearchIndex() {
     m_stop = true;
@@ -40,6 +47,11 @@ void SearchIndex::WaitForFill() {
 }
 
 void SearchIndex::Fill() {
+#ifdef __linux__
+    // The fill is background work: the window and the user's own queries
+    // go first.
+    ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 10);
+#endif
     EnsureListed();
     for (const auto& [date, text] : TakeSnapshot()) {
         if (m_stop) return;
@@ -65,11 +77,12 @@ std::shared_ptr<const FoldedText> SearchIndex::Load(const EntryDate& date) {
         if (it->second.text) return it->second.text;
         generation = it->second.generation;
     }
-    const std::optional<std::string> bytes = ReadEntry(m_folder, date);
+    FileStamp stamp;
+    bool otherSpelling = false;
+    const std::optional<std::string> bytes = ReadDay(date, stamp, otherSpelling);
     std::shared_ptr<const FoldedText> text;
     if (bytes) {
         auto folded = std::make_shared<FoldedText>(FoldCp932(*bytes));
-        folded->folded.shrink_to_fit();
         folded->replacements.shrink_to_fit();
         folded->originals.shrink_to_fit();
         text = std::move(folded);
@@ -80,8 +93,65 @@ std::shared_ptr<const FoldedText> SearchIndex::Load(const EntryDate& date) {
     if (it != m_days.end() && it->second.generation == generation) {
         it->second.text = text;
         it->second.unreadable = !text;
+        it->second.stamp = stamp;
+        it->second.otherSpelling = otherSpelling;
     }
     return text;
+}
+
+std::optional<std::string> SearchIndex::ReadDay(const EntryDate& date, FileStamp& stamp,
+                                                bool& otherSpelling) const {
+    const std::string key = FormatDateKey(date);
+    if (!m_nativeFolder.empty()) {
+        // The usual case, in one open: a regular file under its own name
+        // without NUL bytes.
+        std::string bytes;
+        if (ReadNativeFile(m_nativeFolder + key + ".kv1", bytes, stamp) == 0 &&
+            !std::memchr(bytes.data(), '\0', bytes.size()))
+            return bytes;
+    }
+    // Anything else reads as the editor reads it.
+    otherSpelling = true;
+    stamp = StatFile(ResolveEntryPath(m_folder, key));
+    return ReadEntry(m_folder, date);
+}
+
+std::size_t SearchIndex::Refresh() {
+    struct Known {
+        EntryDate date;
+        FileStamp stamp;
+        bool otherSpelling;
+        std::uint64_t generation;
+    };
+    std::vector<Known> known;
+    {
+        std::lock_guard lock(m_mutex);
+        known.reserve(m_days.size());
+        for (const auto& [date, day] : m_days)
+            if (day.text || day.unreadable)
+                known.push_back({date, day.stamp, day.otherSpelling, day.generation});
+    }
+    std::size_t reread = 0;
+    for (const Known& day : known) {
+        if (m_stop) break;
+        const std::string key = FormatDateKey(day.date);
+        const FileStamp now = day.otherSpelling || m_nativeFolder.empty()
+                                  ? StatFile(ResolveEntryPath(m_folder, key))
+                                  : StatNativeFile(m_nativeFolder + key + ".kv1");
+        if (now.SameMetadata(day.stamp)) continue;
+        {
+            std::lock_guard lock(m_mutex);
+            auto it = m_days.find(day.date);
+            // Removed, or read again by someone else, meanwhile.
+            if (it == m_days.end() || it->second.generation != day.generation) continue;
+            ++it->second.generation;
+            it->second.text.reset();
+            it->second.unreadable = false;
+        }
+        Load(day.date);
+        ++reread;
+    }
+    return reread;
 }
 
 void SearchIndex::Update(const EntryDate& date) {

@@ -19,6 +19,7 @@
 
 #include "diary/entry_date.h"
 #include "diary/search_text.h"
+#include "platform/file_stamp.h"
 
 namespace kivor {
 
@@ -76,6 +77,12 @@ class SearchIndex {
     // new day). Removing: the day's file is gone.
     void Update(const EntryDate& date);
     void Remove(const EntryDate& date);
+    // Reads again every cached day whose file changed since it was read
+    // (size, modification time or identity: a file rewritten in place or
+    // replaced under the same name by a rename). Only looks at the files'
+    // metadata; meant for a thread other than the GUI's. Days removed
+    // meanwhile stay removed. Gives the number of days read again.
+    std::size_t Refresh();
 
     // Runs the query over every day, newest first. `cancelled` is asked
     // between days; when it answers true the outcome is marked cancelled and
@@ -101,6 +108,8 @@ class SearchIndex {
         std::shared_ptr<const FoldedText> text;  // null: not read yet
         std::uint64_t generation = 0;            // bumped by Update / Remove
         bool unreadable = false;
+        bool otherSpelling = false;  // read under another name (20040514.KV1)
+        FileStamp stamp;             // the file as it was read
     };
     using Snapshot = std::vector<std::pair<EntryDate, std::shared_ptr<const FoldedText>>>;
 
@@ -108,8 +117,13 @@ class SearchIndex {
     Snapshot TakeSnapshot();
     std::shared_ptr<const FoldedText> Load(const EntryDate& date);
     void Fill();
+    // Reads the day's file: its bytes (nullopt: unreadable), its stamp and
+    // whether it was found under another spelling.
+    std::optional<std::string> ReadDay(const EntryDate& date, FileStamp& stamp,
+                                       bool& otherSpelling) const;
 
     const std::string m_folder;
+    std::string m_nativeFolder;  // the folder in the file system's encoding; empty: none
     mutable std::mutex m_mutex;
     std::map<EntryDate, Day> m_days;
     std::once_flag m_listOnce;

@@ -19,8 +19,7 @@ constexpr int kDebounceMs = 150;
 const char* const kWeekdays[] = {"日", "月", "火", "水", "木", "金", "土"};
 
 QString DateText(const EntryDate& date) {
-    return QString::asprintf("%04d年%02d月%02d日 ", date.year, date.month, date.day) +
-           QString::fromUtf8(kWeekdays[date.Weekday()]);
+    return ResultDateText(date);
 }
 
 // Draws a row's HTML (the highlighted match) in the list.
@@ -46,6 +45,11 @@ class HtmlDelegate : public QStyledItemDelegate {
 };
 
 }  // namespace
+
+QString ResultDateText(const EntryDate& date) {
+    return QString::asprintf("%04d年%02d月%02d日 ", date.year, date.month, date.day) +
+           QString::fromUtf8(kWeekdays[date.Weekday()]);
+}
 
 void CSearchResultModel::SetOutcome(SearchOutcome outcome) {
     beginResetModel();

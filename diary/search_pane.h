@@ -16,6 +16,9 @@
 
 #include "diary/search_index.h"
 
+// A day as lists of days show it: 2004年05月14日 金
+QString ResultDateText(const kivor::EntryDate& date);
+
 class CSearchResultModel : public QAbstractListModel {
     Q_OBJECT
 

@@ -18,7 +18,16 @@ constexpr char32_t kReplacementChar = 0xFFFD;
 struct DecodeTable {
     char16_t single[256] = {};
     std::unique_ptr<char16_t[]> pair{new char16_t[0x10000]()};
+    // The folded UTF-8 of each double-byte code, packed: the bytes in bits
+    // 0-23 (first byte lowest), their count in bits 24-25, and bit 26 set
+    // when folding changed the character. 0: not a valid code.
+    std::unique_ptr<std::uint32_t[]> foldedPair{new std::uint32_t[0x10000]()};
 };
+
+constexpr std::uint32_t kFoldChanged = 1u << 26;
+
+char32_t FoldChar(char32_t c);
+char* PutUtf8(char* w, char32_t c);
 
 char32_t FirstCodePoint(std::string_view utf8, std::size_t* used = nullptr);
 
@@ -40,8 +49,18 @@ const DecodeTable& Table() {
                 if (!utf8 || utf8->empty()) continue;
                 std::size_t used = 0;
                 const char32_t cp = FirstCodePoint(*utf8, &used);
-                if (used == utf8->size() && cp <= 0xFFFF && cp != 0)
+                if (used == utf8->size() && cp <= 0xFFFF && cp != 0) {
                     t.pair[lead << 8 | trail] = static_cast<char16_t>(cp);
+                    const char32_t folded = FoldChar(cp);
+                    char bytes3[4] = {};
+                    const auto len = static_cast<std::uint32_t>(PutUtf8(bytes3, folded) - bytes3);
+                    std::uint32_t packed = 0;
+                    for (std::uint32_t k = 0; k < len; ++k)
+                        packed |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes3[k]))
+                                  << (8 * k);
+                    t.foldedPair[lead << 8 | trail] =
+                        packed | len << 24 | (folded != cp ? kFoldChanged : 0);
+                }
             }
         }
         return t;
@@ -184,7 +203,10 @@ FoldedText FoldCp932(std::string_view cp932) {
     FoldedText out;
     // Each CP932 byte gives at most three folded bytes (single-byte kana);
     // a double-byte character gives at most three.
-    std::string buffer(cp932.size() * 3, '\0');
+    // One scratch buffer per thread; the folded text is copied out at its
+    // exact size. One byte of slack for the three-byte stores.
+    thread_local std::string buffer;
+    if (buffer.size() < cp932.size() * 3 + 4) buffer.resize(cp932.size() * 3 + 4);
     char* const base = buffer.data();
     char* w = base;
     const auto* p = reinterpret_cast<const unsigned char*>(cp932.data());
@@ -203,6 +225,16 @@ FoldedText FoldCp932(std::string_view cp932) {
         }
         char32_t c = 0;
         if (IsCp932LeadByte(b) && i + 1 < n && table.pair[b << 8 | p[i + 1]]) {
+            const std::uint32_t packed = table.foldedPair[b << 8 | p[i + 1]];
+            const std::size_t len = packed >> 24 & 3;
+            if (!(packed & kFoldChanged)) {  // most double-byte characters
+                w[0] = static_cast<char>(packed);
+                w[1] = static_cast<char>(packed >> 8);
+                w[2] = static_cast<char>(packed >> 16);
+                w += len;
+                i += 2;
+                continue;
+            }
             c = table.pair[b << 8 | p[i + 1]];
             i += 2;
         } else {
@@ -223,9 +255,27 @@ FoldedText FoldCp932(std::string_view cp932) {
         w = PutUtf8(w, folded);
         if (folded != c) Replaced(out, at - base, w - at, c);
     }
-    buffer.resize(w - base);
-    out.folded = std::move(buffer);
+    out.folded.assign(base, w - base);
+    if (buffer.size() > (std::size_t{1} << 22)) std::string().swap(buffer);  // a huge entry
     return out;
+}
+
+std::size_t CountCp932Chars(std::string_view cp932) {
+    const DecodeTable& table = Table();
+    const auto* p = reinterpret_cast<const unsigned char*>(cp932.data());
+    const std::size_t n = cp932.size();
+    std::size_t chars = 0;
+    for (std::size_t i = 0; i < n;) {
+        const unsigned char b = p[i];
+        if (IsCp932LeadByte(b) && i + 1 < n && table.pair[b << 8 | p[i + 1]]) {
+            i += 2;
+        } else {
+            ++i;
+            if (b == '\r' || b == '\n') continue;
+        }
+        ++chars;
+    }
+    return chars;
 }
 
 std::string FoldUtf8(std::string_view utf8, bool kanaAlike) {
@@ -304,6 +354,21 @@ bool MatchesKanaAlikeAt(std::string_view text, std::size_t at, std::string_view 
     return true;
 }
 
+// The first occurrence of a three-byte character at or after `at`. In
+// Japanese text every character starts with the same few bytes, which makes
+// memmem slow here; the last byte varies, so it is looked for first.
+std::size_t FindThreeBytes(std::string_view text, std::string_view needle, std::size_t at) {
+    const char* const data = text.data();
+    const std::size_t end = text.size();
+    for (std::size_t i = at + 2; i < end; ++i) {
+        const void* hit = std::memchr(data + i, needle[2], end - i);
+        if (!hit) break;
+        i = static_cast<const char*>(hit) - data;
+        if (data[i - 1] == needle[1] && data[i - 2] == needle[0]) return i - 2;
+    }
+    return std::string_view::npos;
+}
+
 }  // namespace
 
 std::size_t FindFolded(std::string_view folded, std::string_view word, bool kanaAlike,
@@ -315,14 +380,38 @@ std::size_t FindFolded(std::string_view folded, std::string_view word, bool kana
             ::memmem(folded.data() + from, folded.size() - from, word.data(), word.size());
         return hit ? static_cast<const char*>(hit) - folded.data() : std::string_view::npos;
     }
-    const char first = word[0];
-    for (std::size_t i = from; i + word.size() <= folded.size(); ++i) {
-        const void* next = std::memchr(folded.data() + i, first, folded.size() - i);
-        if (!next) break;
-        i = static_cast<const char*>(next) - folded.data();
+    // Candidates are where the word's first character stands, in the
+    // word's form or, for a katakana, as its hiragana: both are found with
+    // memmem, and the rest of the word is compared character by character.
+    // (A hiragana and its katakana take three bytes each, so a match is as
+    // long as the word.)
+    const std::size_t firstLen =
+        std::min(Utf8Length(static_cast<unsigned char>(word[0])), word.size());
+    const std::string_view first = word.substr(0, firstLen);
+    char hiragana[4] = {};
+    std::string_view other;
+    const char32_t c = FirstCodePoint(first);
+    if ((c >= 0x30A1 && c <= 0x30F6) || c == 0x30FD || c == 0x30FE)
+        other = std::string_view(hiragana, PutUtf8(hiragana, c - 0x60) - hiragana);
+    auto find = [&](std::string_view needle, std::size_t at) {
+        if (needle.empty() || at >= folded.size()) return std::string_view::npos;
+        if (needle.size() == 3) return FindThreeBytes(folded, needle, at);
+        const void* hit =
+            ::memmem(folded.data() + at, folded.size() - at, needle.data(), needle.size());
+        return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - folded.data())
+                   : std::string_view::npos;
+    };
+    std::size_t a = find(first, from), b = find(other, from);
+    for (;;) {
+        const std::size_t i = std::min(a, b);
+        if (i == std::string_view::npos || i + word.size() > folded.size())
+            return std::string_view::npos;
         if (MatchesKanaAlikeAt(folded, i, word)) return i;
+        if (i == a)
+            a = find(first, a + 1);
+        else
+            b = find(other, b + 1);
     }
-    return std::string_view::npos;
 }
 
 bool HoldsAllWords(std::string_view folded, const std::vector<std::string>& words, bool kanaAlike) {

@@ -45,6 +45,10 @@ struct FoldedText {
 // becomes U+FFFD.
 FoldedText FoldCp932(std::string_view cp932);
 
+// The characters of CP932 bytes as FoldCp932 decodes them (a byte that is
+// not valid CP932 is one), CR and LF not counted.
+std::size_t CountCp932Chars(std::string_view cp932);
+
 // Folds UTF-8 text (a query) by the same rules; with `kanaAlike` hiragana
 // also become katakana. Invalid UTF-8 bytes become U+FFFD.
 std::string FoldUtf8(std::string_view utf8, bool kanaAlike = false);

@@ -1,6 +1,9 @@
 #include "platform/file_stamp.h"
 
+#include <errno.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <optional>
 
@@ -20,9 +23,45 @@ FileStamp StampOf(const struct stat& st) {
 
 FileStamp StatFile(const std::string& pathCp932) {
     const std::optional<std::string> native = NativePath(pathCp932);
+    return native ? StatNativeFile(*native) : FileStamp{};
+}
+
+FileStamp StatNativeFile(const std::string& nativePath) {
     struct stat st;
-    if (!native || ::stat(native->c_str(), &st) != 0) return FileStamp{};
+    if (::stat(nativePath.c_str(), &st) != 0) return {};
     return StampOf(st);
+}
+
+int ReadNativeFile(const std::string& nativePath, std::string& bytes, FileStamp& stamp) {
+    const int fd = ::open(nativePath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return errno;
+    struct stat st;
+    int err = 0;
+    if (::fstat(fd, &st) != 0) {
+        err = errno;
+    } else if (!S_ISREG(st.st_mode)) {
+        err = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    } else {
+        stamp = StampOf(st);
+        // One byte more than the size tells a file that grew meanwhile.
+        bytes.resize(static_cast<std::size_t>(st.st_size) + 1);
+        std::size_t got = 0;
+        for (;;) {
+            if (got == bytes.size()) bytes.resize(bytes.size() * 2);
+            const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+            if (n > 0) {
+                got += static_cast<std::size_t>(n);
+            } else if (n == 0) {
+                break;
+            } else if (errno != EINTR) {
+                err = errno;
+                break;
+            }
+        }
+        bytes.resize(got);
+    }
+    ::close(fd);
+    return err;
 }
 
 std::uint64_t HashBytes(std::string_view bytes) {

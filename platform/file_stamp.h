@@ -32,6 +32,13 @@ FileStamp StatFile(const std::string& pathCp932);
 
 // The metadata of what stat() or fstat() gave; the hash is left 0.
 FileStamp StampOf(const struct stat& st);
+// The same for a path already in the file system's encoding.
+FileStamp StatNativeFile(const std::string& nativePath);
+
+// Reads a regular file whole (a path in the file system's encoding) and
+// takes its stamp from the open file. 0, or errno (EISDIR, EINVAL for other
+// kinds of file). Never waits on a FIFO or device.
+int ReadNativeFile(const std::string& nativePath, std::string& bytes, FileStamp& stamp);
 
 // A cheap 64-bit hash of the bytes (FNV-1a).
 std::uint64_t HashBytes(std::string_view bytes);

@@ -7,7 +7,7 @@
 namespace kivor {
 
 CPageGeneral::CPageGeneral(Settings& settings, std::function<void()> resortTree)
-    : PropertyPage(QStringLiteral("一般"), QSize(250, 110)),
+    : PropertyPage(QStringLiteral("一般"), QSize(250, 127)),
       m_settings(settings),
       m_resortTree(std::move(resortTree)) {}
 
@@ -25,6 +25,8 @@ void CPageGeneral::OnInitDialog() {
         this, 1068, QStringLiteral("日記を書く時は昨日の日記を書く"), Dlu(15, 66, 220, 10));
     m_newerIsUpper = MakeCheckBox(this, 1070, QStringLiteral("新しい日を上に表示で書き出し"),
                                   Dlu(15, 83, 220, 10));
+    m_openTodayAtStart =
+        MakeCheckBox(this, 1071, QStringLiteral("起動時に今日の日記を開く"), Dlu(15, 100, 220, 10));
 
     SetCheck(m_showWriteHereMessage, m_settings.ShowWriteHereMessage);
     SetCheck(m_yearOrderOlder, m_settings.YearOrderOlder);
@@ -32,10 +34,12 @@ void CPageGeneral::OnInitDialog() {
     SetCheck(m_promptToSave, m_settings.PromptToSave == 1 ? 1 : 0);
     SetCheck(m_defaultDateYesterday, m_settings.SetDefaultDateYesterday);
     SetCheck(m_newerIsUpper, m_settings.NewerIsUpper);
+    SetCheck(m_openTodayAtStart, m_settings.OpenTodayAtStart);
 
-    // Only these three boxes mark the page changed; 1063 and 1070 have no
+    // Only these boxes mark the page changed; 1063 and 1070 have no
     // handler, yet OK and Apply store them like the others.
-    for (QCheckBox* box : {m_promptToSave, m_showWriteHereMessage, m_defaultDateYesterday}) {
+    for (QCheckBox* box :
+         {m_promptToSave, m_showWriteHereMessage, m_defaultDateYesterday, m_openTodayAtStart}) {
         connect(box, &QCheckBox::clicked, this, [this] { OnSettingChanged(); });
     }
 }
@@ -46,6 +50,7 @@ bool CPageGeneral::OnApply() {
     m_settings.PromptToSave = GetCheck(m_promptToSave);
     m_settings.NewerIsUpper = GetCheck(m_newerIsUpper);
     m_settings.SetDefaultDateYesterday = GetCheck(m_defaultDateYesterday);
+    m_settings.OpenTodayAtStart = GetCheck(m_openTodayAtStart);
     // The tree shows the order at once, on every apply.
     if (m_resortTree) m_resortTree();
     return true;

@@ -1,4 +1,4 @@
-// The general options page (tab "一般"): five boxes bound to settings.
+// The general options page (tab "一般"): six boxes bound to settings.
 #pragma once
 
 #include <functional>
@@ -30,6 +30,7 @@ class CPageGeneral : public PropertyPage {
     QCheckBox* m_yearOrderOlder = nullptr;        // 1063
     QCheckBox* m_defaultDateYesterday = nullptr;  // 1068
     QCheckBox* m_newerIsUpper = nullptr;          // 1070
+    QCheckBox* m_openTodayAtStart = nullptr;
 };
 
 }  // namespace kivor

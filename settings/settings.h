@@ -43,6 +43,7 @@ struct Settings {
     int32_t AddHomePageLink = 0;
     std::string UrlToHomePage;     // room 255
     int32_t ExportModernHtml = 0;  // non-zero: the pages for today's web (UTF-8, feed)
+    int32_t OpenTodayAtStart = 0;  // non-zero: the program opens today's entry at start
 
     std::string HeaderText;     // whole content of header.txt
     std::string FooterText;     // whole content of footer.txt

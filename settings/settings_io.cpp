@@ -82,6 +82,7 @@ Settings DefaultSettings(const std::string& programFolderCp932) {
     s.HtmlTitle = kDefaultHtmlTitle();
     s.AddHomePageLink = 0;
     s.ExportModernHtml = 0;
+    s.OpenTodayAtStart = 0;
     s.UrlToHomePage = "/";
     return s;
 }
@@ -123,6 +124,7 @@ void LoadSettings(Settings& s, const std::string& programFolderCp932) {
     s.AddHomePageLink = number("AddHomePageLink", "0", 8);
     s.UrlToHomePage = text("UrlToHomePage", d.UrlToHomePage, kRoomUrlToHomePage + 1);
     s.ExportModernHtml = number("ExportModernHtml", "0", 8);
+    s.OpenTodayAtStart = number("OpenTodayAtStart", "0", 8);
 
     s.HeaderText = ReadTextFile(s.ProgramFolder + "header.txt", s.headerOrigin);
     s.FooterText = ReadTextFile(s.ProgramFolder + "footer.txt", s.footerOrigin);
@@ -158,6 +160,8 @@ void SaveSettings(const Settings& s, MessageBoxService& boxes) {
     // An addition of ours: a kivor.ini that never chose it stays as it was.
     if (s.ExportModernHtml != 0 || ini.GetString(kSection, "ExportModernHtml", "\x01", 8) != "\x01")
         put("ExportModernHtml", Number(s.ExportModernHtml));
+    if (s.OpenTodayAtStart != 0 || ini.GetString(kSection, "OpenTodayAtStart", "\x01", 8) != "\x01")
+        put("OpenTodayAtStart", Flag(s.OpenTodayAtStart));
 
     // The text files; the first failure ends this step.
     const struct {

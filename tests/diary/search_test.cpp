@@ -1,6 +1,8 @@
 // The diary search: the matching rules over decoded text, and the cache of
 // folded days with its queries, updates and cancellation.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <thread>
@@ -42,6 +44,9 @@ TEST(SearchRules, matchesByTheFoldingRules) {
         {"half-width alike on request", Sjis("ｶﾀｶﾅ"), "かたかな", true, true},
         {"kana alike with other text", Sjis("東京へいく"), "京へイ", true, true},
         {"kana alike still needs the word", Sjis("ひらがな"), "ヒラカナ", true, false},
+        {"kana alike past a near miss", Sjis("ひらかなヒラガナ"), "ひらがな", true, true},
+        {"kana alike mixed forms", Sjis("ヒらガな"), "ひらがな", true, true},
+        {"kana alike at the very end", Sjis("東京タワ"), "わ", true, true},
         {"greek ignores case", Sjis("ΑΒΓ"), "αβγ", false, true},
         {"cyrillic ignores case", Sjis("ДОМ"), "дом", false, true},
         {"all words must occur", Sjis("朝は雨\r\n夜は晴れ"), "雨 晴れ", false, true},
@@ -202,6 +207,59 @@ TEST_F(SearchIndexTest, batchesDeliverEveryResultOnce) {
     EXPECT_EQ(delivered, 1100u);
     EXPECT_EQ(outcome.days.size(), 1100u);
     EXPECT_GE(batches, 2);
+}
+
+}  // namespace
+}  // namespace kivor::test
+
+namespace kivor::test {
+namespace {
+
+TEST_F(SearchIndexTest, refreshReadsDaysChangedInPlaceOrReplacedUnderTheirName) {
+    Write("20040514", "晴れ");
+    Write("20040515", "曇り");
+    SearchIndex index(dir.Path());
+    index.StartBackgroundFill();
+    index.WaitForFill();
+    EXPECT_EQ(index.Refresh(), 0u) << "nothing changed: nothing is read again";
+
+    // Rewritten in place with the same size: the modification time tells.
+    const std::string path = dir / "20040514.kv1";
+    WriteFileBytes(path, Sjis("雨だ"));
+    timespec times[2] = {{0, UTIME_OMIT}, {2000000000, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    // Replaced by a rename, as sync tools do: another file under the name.
+    const std::string other = dir / "incoming.tmp";
+    WriteFileBytes(other, Sjis("雨のち晴れ"));
+    ASSERT_EQ(::rename(other.c_str(), (dir / "20040515.kv1").c_str()), 0);
+
+    EXPECT_EQ(index.Refresh(), 2u);
+    EXPECT_EQ(Keys(index.Search({"雨", false})),
+              (std::vector<std::string>{"20040515", "20040514"}));
+    EXPECT_EQ(Keys(index.Search({"曇り", false})), std::vector<std::string>{});
+
+    // A day removed from the cache stays removed, whatever its file does.
+    index.Remove({2004, 5, 14});
+    WriteFileBytes(path, Sjis("また雨"));
+    index.Refresh();
+    EXPECT_EQ(Keys(index.Search({"雨", false})), (std::vector<std::string>{"20040515"}));
+}
+
+TEST(SearchRules, countsDecodedCharactersWithoutLineBreaks) {
+    const struct {
+        const char* name;
+        std::string cp932;
+        std::size_t chars;
+    } cases[] = {
+        {"empty", "", 0},
+        {"ascii", "abc", 3},
+        {"double-byte characters count once", Sjis("日記"), 2},
+        {"half-width kana and its mark count apart", Sjis("ｶﾞ"), 2},
+        {"CR LF, lone LF and lone CR do not count", Sjis("朝\r\n夜\n昼\r"), 3},
+        {"a lead byte at the end is one", "a\x82", 2},
+        {"a lead byte with an invalid trail is two", "\x82\x20", 2},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CountCp932Chars(c.cp932), c.chars) << c.name;
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ struct GeneralSheet {
     QCheckBox* Box(int id) { return Find<QCheckBox>(sheet->Page(0), id); }
 };
 
-TEST(GeneralPage, showsTheFiveBoxesTopToBottom_fromTheSettings) {
+TEST(GeneralPage, showsTheSixBoxesTopToBottom_fromTheSettings) {
     GeneralSheet g;
     g.settings.PromptToSave = 1;
     g.settings.ShowWriteHereMessage = 0;
@@ -54,6 +54,7 @@ TEST(GeneralPage, showsTheFiveBoxesTopToBottom_fromTheSettings) {
         {1063, "昔の順に表示(例：2001年、2002年、2003年・・・)", true},
         {1068, "日記を書く時は昨日の日記を書く", false},
         {1070, "新しい日を上に表示で書き出し", true},
+        {1071, "起動時に今日の日記を開く", false},
     };
     int previousY = -1;
     for (const auto& b : boxes) {
@@ -80,8 +81,8 @@ TEST(GeneralPage, opensWithTheFocusOnTheFirstBox) {
     EXPECT_TRUE(g.sheet->ApplyButton()->isEnabled());
 }
 
-TEST(GeneralPage, boxes1013_1014_1068_enableApply_andApplyStoresAndResorts) {
-    for (int id : {1013, 1014, 1068}) {
+TEST(GeneralPage, boxes1013_1014_1068_1071_enableApply_andApplyStoresAndResorts) {
+    for (int id : {1013, 1014, 1068, 1071}) {
         GeneralSheet g;
         g.Open();
         g.Box(id)->click();
@@ -92,7 +93,8 @@ TEST(GeneralPage, boxes1013_1014_1068_enableApply_andApplyStoresAndResorts) {
         auto stored = [&] {
             return id == 1013   ? g.settings.PromptToSave
                    : id == 1014 ? g.settings.ShowWriteHereMessage
-                                : g.settings.SetDefaultDateYesterday;
+                   : id == 1068 ? g.settings.SetDefaultDateYesterday
+                                : g.settings.OpenTodayAtStart;
         };
         EXPECT_EQ(stored(), 1) << id;
         // What Apply stored stays when the sheet is then cancelled.

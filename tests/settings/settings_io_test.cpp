@@ -81,6 +81,24 @@ TEST_F(SettingsTest, handEditedValuesLoadAsTheReadersGiveThem) {
     EXPECT_EQ(ini.rfind("[Ini]\n", 0), 0u);
 }
 
+TEST_F(SettingsTest, openTodayAtStartIsWrittenOnlyOnceChosen) {
+    Settings s = Load();
+    EXPECT_EQ(s.OpenTodayAtStart, 0);
+    SaveSettings(s, boxes);
+    EXPECT_EQ(ReadFileBytes(dir / "kivor.ini").find("OpenTodayAtStart"), std::string::npos)
+        << "a kivor.ini that never chose it stays as it was";
+    s.OpenTodayAtStart = 1;
+    SaveSettings(s, boxes);
+    EXPECT_NE(ReadFileBytes(dir / "kivor.ini").find("OpenTodayAtStart=1\r\n"), std::string::npos);
+    s = Load();
+    EXPECT_EQ(s.OpenTodayAtStart, 1);
+    s.OpenTodayAtStart = 0;
+    SaveSettings(s, boxes);
+    EXPECT_NE(ReadFileBytes(dir / "kivor.ini").find("OpenTodayAtStart=0\r\n"), std::string::npos)
+        << "once chosen, turning it off is written";
+    EXPECT_EQ(Load().OpenTodayAtStart, 0);
+}
+
 TEST_F(SettingsTest, unknownLinesAndSectionsSurviveTheSave) {
     WriteFileBytes(dir / "kivor.ini", "[window]\r\nx=10\r\n[ini]\r\nMyNote=keep me\r\n");
     SaveSettings(Load(), boxes);

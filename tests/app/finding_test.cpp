@@ -1,0 +1,164 @@
+// Finding and browsing on a real main window (offscreen): the find bar,
+// on this day, statistics, the hint of an empty diary and today at start.
+#include <QCheckBox>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSignalSpy>
+#include <QTreeWidget>
+
+#include "app/editor_area.h"
+#include "app/on_this_day_dlg.h"
+#include "app/stats_dlg.h"
+#include "app/title_view.h"
+#include "diary/find_bar.h"
+#include "diary/left_view.h"
+#include "diary/main_view.h"
+#include "gui_support/frame_fixture.h"
+
+namespace kivor::test {
+namespace {
+
+class FindingTest : public FrameFixture {
+  protected:
+    CFindBar* Bar() const { return m_frame->EditorArea()->FindBar(); }
+    QString Selected() const { return m_frame->MainView()->textCursor().selectedText(); }
+    int SelectedLine() const { return m_frame->MainView()->textCursor().blockNumber(); }
+    // Enters text into the find field as an input method commits it.
+    void Enter(const QString& text) {
+        QInputMethodEvent event;
+        event.setCommitString(text);
+        QApplication::sendEvent(Bar()->Field(), &event);
+    }
+};
+
+TEST_F(FindingTest, ctrlFFindsInTheOpenEntryByTheSearchRules_nextPreviousRoundAndEsc) {
+    WriteDay("20040514", "ＡＢＣと表示\nｶﾞｲﾄﾞのabc\n最後の Abc");
+    Start();
+    ClickDay("20040514");
+    FocusEditor();
+    QTest::keyClick(m_frame->MainView(), Qt::Key_F, Qt::ControlModifier);
+    ASSERT_TRUE(Bar()->isVisible());
+    EXPECT_TRUE(Bar()->Field()->hasFocus());
+
+    QTest::keyClicks(Bar()->Field(), "abc");  // found as typed
+    EXPECT_EQ(Selected(), "ＡＢＣ");
+    EXPECT_EQ(Bar()->Status()->text(), "1 / 3");
+    QTest::keyClick(Bar()->Field(), Qt::Key_Return);
+    EXPECT_EQ(Selected(), "abc");
+    EXPECT_EQ(SelectedLine(), 1);
+    QTest::keyClick(Bar()->Field(), Qt::Key_Return);
+    EXPECT_EQ(Selected(), "Abc");
+    QTest::keyClick(Bar()->Field(), Qt::Key_Return);
+    EXPECT_EQ(Selected(), "ＡＢＣ") << "round to the first";
+    QTest::keyClick(Bar()->Field(), Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(Selected(), "Abc") << "previous goes round backwards";
+
+    Bar()->Field()->clear();
+    Enter("ガイド");
+    EXPECT_EQ(Selected(), "ｶﾞｲﾄﾞ");
+    Bar()->Field()->clear();
+    QTest::keyClicks(Bar()->Field(), "\\");
+    EXPECT_EQ(Bar()->Status()->text(), "見つかりません") << "the trail byte of 表 is no backslash";
+
+    QTest::keyClick(Bar()->Field(), Qt::Key_Escape);
+    EXPECT_FALSE(Bar()->isVisible());
+    EXPECT_TRUE(m_frame->MainView()->hasFocus());
+    EXPECT_EQ(DayFile("20040514").value_or(""), "ＡＢＣと表示\nｶﾞｲﾄﾞのabc\n最後の Abc")
+        << "finding changes nothing";
+}
+
+TEST_F(FindingTest, findBarKanaOptionAndAllWords) {
+    WriteDay("20040514", "ひらがなの日\nカタカナの日");
+    Start();
+    ClickDay("20040514");
+    FocusEditor();
+    QTest::keyClick(m_frame->MainView(), Qt::Key_F, Qt::ControlModifier);
+    Enter("ヒラガナ");
+    EXPECT_EQ(Bar()->Status()->text(), "見つかりません");
+    Bar()->KanaAlike()->setChecked(true);
+    EXPECT_TRUE(Bar()->FindNext());
+    EXPECT_EQ(Selected(), "ひらがな");
+    Bar()->Field()->setText("日 雨");
+    EXPECT_FALSE(Bar()->FindNext()) << "every word must occur";
+}
+
+TEST_F(FindingTest, onThisDayListsEarlierYearsAndAClickOpensTheDay) {
+    const EntryDate today = Today();
+    const EntryDate lastYear{today.year - 1, today.month, today.month == 2 ? 28 : today.day};
+    const EntryDate longAgo{today.year - 10, today.month, today.month == 2 ? 28 : today.day};
+    WriteDay(FormatDateKey(lastYear), "\n去年の今日\n二行目");
+    WriteDay(FormatDateKey(longAgo), "十年前");
+    WriteDay(FormatDateKey(today), "今日");
+    Start();
+    m_frame->ExecuteCommand(ID_ON_THIS_DAY);
+    COnThisDayDlg* dialog = m_frame->OnThisDayDialog();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(dialog->List()->count(), 2);
+    EXPECT_TRUE(dialog->List()->item(0)->text().endsWith("  去年の今日"));
+    EXPECT_TRUE(
+        dialog->List()->item(1)->text().startsWith(QString::asprintf("%04d年", longAgo.year)));
+    const QRect rect = dialog->List()->visualItemRect(dialog->List()->item(1));
+    QTest::mouseClick(dialog->List()->viewport(), Qt::LeftButton, {}, rect.center());
+    EXPECT_EQ(m_frame->LeftView()->GetSelectedDateKey(), FormatDateKey(longAgo));
+    EXPECT_EQ(EditorText(), "十年前");
+}
+
+TEST_F(FindingTest, statisticsShowDaysCharactersAndRuns) {
+    WriteDay("20040514", "晴れ\nabc");  // 5 characters: line breaks do not count
+    WriteDay("20040515", "雨");
+    WriteDay("20050101", "元日");
+    Start();
+    m_frame->ExecuteCommand(ID_STATISTICS);
+    CStatsDlg* dialog = m_frame->StatsDialog();
+    ASSERT_NE(dialog, nullptr);
+    QSignalSpy ready(dialog, &CStatsDlg::ready);
+    ASSERT_TRUE(ready.wait(5000));
+    const QString summary = dialog->Summary()->text();
+    EXPECT_TRUE(summary.contains("書いた日数: 3 日")) << summary.toStdString();
+    EXPECT_TRUE(summary.contains("文字数: 8 字")) << summary.toStdString();
+    EXPECT_TRUE(summary.contains("最長の連続: 2 日 (2004年05月14日 〜 2004年05月15日)"))
+        << summary.toStdString();
+    EXPECT_TRUE(summary.contains("現在の連続: なし")) << summary.toStdString();
+    QTreeWidget* table = dialog->Table();
+    ASSERT_EQ(table->topLevelItemCount(), 2);
+    EXPECT_EQ(table->topLevelItem(0)->text(0), "2004年");
+    EXPECT_EQ(table->topLevelItem(0)->text(1), "2");
+    EXPECT_EQ(table->topLevelItem(0)->text(2), "6");
+    EXPECT_EQ(table->topLevelItem(0)->child(0)->text(0), "05月");
+}
+
+TEST_F(FindingTest, anEmptyDiaryShowsTheHintAndNoLoneWeekdayLabel_untilADayIsOpen) {
+    Start();
+    const QLabel* hint = m_frame->EditorArea()->Hint();
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_EQ(hint->text(),
+              "日記がまだありません — 新しい日記 (Ctrl+N) または 今日の日記 (Ctrl+T) "
+              "で書き始めましょう");
+    EXPECT_FALSE(m_frame->TitleView()->m_labelWeekday->isVisible());
+    QTest::keyClick(m_frame.get(), Qt::Key_T, Qt::ControlModifier);
+    EXPECT_FALSE(hint->isVisible());
+    EXPECT_TRUE(m_frame->TitleView()->m_labelWeekday->isVisible());
+    EXPECT_TRUE(m_frame->MainView()->isEnabled());
+}
+
+TEST_F(FindingTest, aDiaryWithEntriesShowsNoHint) {
+    WriteDay("20040514", "晴れ");
+    Start();
+    EXPECT_FALSE(m_frame->EditorArea()->Hint()->isVisible());
+}
+
+TEST_F(FindingTest, theOptionOpensTodayAtStart_offByDefault) {
+    WriteDay("20040514", "晴れ");
+    Start();
+    m_frame->OpenTodayAtStartIfAsked();
+    EXPECT_TRUE(m_frame->LeftView()->GetSelectedDateKey().empty());
+    m_settings.OpenTodayAtStart = 1;
+    Start();
+    m_frame->OpenTodayAtStartIfAsked();
+    EXPECT_EQ(m_frame->LeftView()->GetSelectedDateKey(), FormatDateKey(Today()));
+}
+
+}  // namespace
+}  // namespace kivor::test
