@@ -133,8 +133,9 @@ ExportResult RunExport(Settings& settings, CalendarTree& tree, const ExportInput
     }
     settings.ExportHtmlPath = inputs.folder;
     if (inputs.mainFileName.empty()) {
+        // No plain file name either: refused like the others.
         boxes.Show(kNoMainFileName(), kCaptionCaution(), MbButtons::ok, MbIcon::exclamation);
-        return ExportResult::stopped;
+        return ExportResult::refused;
     }
     if (!IsPlainFileName(inputs.mainFileName)) {
         boxes.Show(kMainFileNotPlain(), kCaptionCaution(), MbButtons::ok, MbIcon::exclamation);

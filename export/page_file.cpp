@@ -137,6 +137,7 @@ void PageFile::BeginTemp() {
         m_tempPath = prefix + RandomSuffix();
         try {
             m_temp.Open(m_tempPath, File::modeCreateNew | File::modeWrite);
+            KeepPermissions(m_path, m_tempPath);
             break;
         } catch (const FileException& e) {
             m_tempPath.clear();

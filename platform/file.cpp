@@ -205,8 +205,7 @@ std::optional<std::string> ReadWholeFile(const std::string& pathCp932, int* erro
     }
 }
 
-int ReplaceFileAtomically(const std::string& pathCp932, std::string_view bytes,
-                          FileStamp* stamp) {
+int ReplaceFileAtomically(const std::string& pathCp932, std::string_view bytes, FileStamp* stamp) {
     std::optional<std::string> nativeOpt = NativePath(pathCp932);
     if (!nativeOpt) return EINVAL;
     std::string native = *nativeOpt;
@@ -273,6 +272,15 @@ int RenameFile(const std::string& fromCp932, const std::string& toCp932) {
     if (!from || !to) return EINVAL;
     if (int err = InjectedError(FaultOp::rename, toCp932)) return err;
     return ::rename(from->c_str(), to->c_str()) == 0 ? 0 : errno;
+}
+
+int KeepPermissions(const std::string& oldPathCp932, const std::string& newPathCp932) {
+    const std::optional<std::string> oldNative = NativePath(oldPathCp932);
+    const std::optional<std::string> newNative = NativePath(newPathCp932);
+    if (!oldNative || !newNative) return EINVAL;
+    struct stat st;
+    if (::lstat(oldNative->c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return 0;
+    return ::chmod(newNative->c_str(), st.st_mode & 07777) == 0 ? 0 : errno;
 }
 
 int RemoveFile(const std::string& pathCp932) {

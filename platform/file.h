@@ -99,6 +99,11 @@ int ReplaceFileAtomically(const std::string& pathCp932, std::string_view bytes,
 // followed); 0 or errno.
 int RenameFile(const std::string& fromCp932, const std::string& toCp932);
 
+// Gives the new file the permissions of the regular file it is to replace
+// (a page the user made private stays private). 0 or errno; nothing to do
+// when there is no such file.
+int KeepPermissions(const std::string& oldPathCp932, const std::string& newPathCp932);
+
 // Deletes a file; 0 or errno.
 int RemoveFile(const std::string& pathCp932);
 

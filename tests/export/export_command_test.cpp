@@ -183,7 +183,7 @@ TEST_F(ExportCommandTest, missingDiaryFolderIsAnErrorAndWritesNothing) {
 }
 
 TEST_F(ExportCommandTest, mainNameThatIsNoPlainFileNameIsAUsageError) {
-    for (const char* name : {"../escape.html", "sub/index.html", "..", "kivor.ini"}) {
+    for (const char* name : {"../escape.html", "sub/index.html", "..", "kivor.ini", ""}) {
         SCOPED_TRACE(name);
         const std::string folder = std::string(name) == "kivor.ini" ? f.dir.Path() : f.out;
         Outcome o = Run({"--folder", f.dir.Path(), "--out", folder, "--main", name});

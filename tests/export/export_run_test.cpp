@@ -217,7 +217,7 @@ TEST_F(ExportRunTest, emptyBoxesStopTheRun) {
 
     inputs = f.Inputs(1);
     inputs.mainFileName.clear();
-    EXPECT_EQ(RunExport(f.settings, f.tree, inputs, f.boxes), ExportResult::stopped);
+    EXPECT_EQ(RunExport(f.settings, f.tree, inputs, f.boxes), ExportResult::refused);
     ASSERT_EQ(f.boxes.m_shown.size(), 2u);
     EXPECT_EQ(f.boxes.m_shown[1].text, kNoMainFileName());
     EXPECT_EQ(f.boxes.m_shown[1].CaptionUtf8(), "注意");

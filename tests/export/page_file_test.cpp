@@ -4,6 +4,7 @@
 #include "export/page_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -67,6 +68,19 @@ TEST(PageFileTest, newBytesReplaceAnyOldPageAndSameBytesLeaveItAlone) {
             EXPECT_EQ(FilesIn(dir.Path()).size(), 1u);  // no temporary file
         }
     }
+}
+
+TEST(PageFileTest, aReplacedPageKeepsItsPermissions) {
+    TempDir dir;
+    const std::string path = dir / "20040514.html";
+    WriteFileBytes(path, "old");
+    ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+    PageCounts counts;
+    WritePage(path, "new", 4096, counts);
+    EXPECT_EQ(ReadFileBytes(path), "new");
+    struct stat st;
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
 TEST(PageFileTest, failedOrDroppedPageKeepsTheOldOne) {
