@@ -81,7 +81,10 @@ TEST_F(RecoveryJournalTest, writesTheTextAndItsBaseInThePrivateStateFolder_notTh
     EXPECT_EQ(read->key, "20040514");
     EXPECT_EQ(read->bytes, text);
     EXPECT_EQ(read->folder, journal.DiaryFolder());
-    EXPECT_TRUE(read->base.SameMetadata(Stamp(true, 0)));
+    EXPECT_TRUE(read->base.exists);
+    EXPECT_EQ(read->base.size, 12u);
+    EXPECT_EQ(read->base.mtimeNs, 1700000000123456789);
+    EXPECT_EQ(read->base.inode, 4711u);
     EXPECT_EQ(read->base.hash, 0xfeedfaceu);
 
     EXPECT_EQ(journal.Remove("20040514"), 0);
