@@ -82,7 +82,7 @@ class CMainView : public QPlainTextEdit {
 
     // The recovery journal: the open day's changed text is written to the
     // user's state folder about a second after typing stops, and never more
-    // than five seconds behind. On by default.
+    // than one and a half seconds behind. On by default.
     void SetJournalEnabled(bool enabled);
     kivor::RecoveryWriter* Journal() const { return m_journal.get(); }
     // Writes the open day's journal now (when its text is unsaved) and waits
@@ -176,9 +176,10 @@ namespace kivor {
 KIVOR_CP932_TEXT(kAskSaveChanges, "変更内容を保存しますか。")
 KIVOR_CP932_TEXT(kConfirmCaption, "確認")
 // The journal is written this long after the last change, and never falls
-// further behind than the second while changes go on.
+// further behind than the second while changes go on: whatever was typed two
+// seconds before a crash is on disk.
 inline constexpr std::chrono::milliseconds kJournalPause{1000};
-inline constexpr std::chrono::milliseconds kJournalMaxBehind{5000};
+inline constexpr std::chrono::milliseconds kJournalMaxBehind{1500};
 KIVOR_CP932_TEXT(kSelectDayToSave,
                  "保存する日記を選択した状態で押してください。(日記は日ごとに保存します)")
 }  // namespace kivor

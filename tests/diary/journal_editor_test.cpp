@@ -81,7 +81,7 @@ TEST_F(JournalEditorTest, typingPausedLeavesTheDaysBytesAndItsBaseInTheJournal) 
     EXPECT_EQ(Journal().List().texts.size(), 1u);
 }
 
-TEST_F(JournalEditorTest, aJournalNeverFallsMoreThanFiveSecondsBehindWhileTypingGoesOn) {
+TEST_F(JournalEditorTest, aJournalFallsNoMoreThanASecondAndAHalfBehindWhileTypingGoesOn) {
     Start();
     ClickDay("20040514");
     FocusEditor();
@@ -96,8 +96,8 @@ TEST_F(JournalEditorTest, aJournalNeverFallsMoreThanFiveSecondsBehindWhileTyping
         QTest::qWait(300);
     }
     ASSERT_TRUE(HasJournal("20040514"));
-    EXPECT_GE(clock.elapsed(), 4500);
-    EXPECT_LE(clock.elapsed(), 6500);
+    EXPECT_GE(clock.elapsed(), 1200) << "not per key";
+    EXPECT_LE(clock.elapsed(), 3000);
 }
 
 TEST_F(JournalEditorTest, savedDeclinedOrLeftEqualToTheFile_theJournalGoes) {
