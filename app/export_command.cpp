@@ -78,6 +78,10 @@ MbAnswer StreamMessageBox::Show(const std::string& text, const std::string& capt
             answer = m_yes ? MbAnswer::yes : MbAnswer::no;
             shownAnswer = m_yes ? " [Yes]" : " [No]";
             break;
+        case MbButtons::yesNoKeep:  // no question of the export has it
+            answer = MbAnswer::yes;
+            shownAnswer = " [Yes]";
+            break;
     }
     if (beforeMessage) beforeMessage();
     std::fprintf(m_stream, "%s: %s%s\n", Cp932ToUtf8Lossy(caption).c_str(),

@@ -6,11 +6,14 @@
 
 #include "app/about_dlg.h"
 #include "app/main_frame.h"
+#include "app/recovery_offer.h"
 #include "diary/entry_store.h"
 #include "diary/left_view.h"
+#include "diary/main_view.h"
 #include "platform/diary_folder.h"
 #include "platform/message_box.h"
 #include "platform/qt_text.h"
+#include "platform/termination_signals.h"
 
 using namespace kivor;
 
@@ -21,7 +24,7 @@ CKivorApp::~CKivorApp() = default;
 
 int CKivorApp::Run() {
     if (!InitApplication()) return 1;
-    if (InitInstance()) QApplication::exec();
+    if (InitInstance() && !m_sessionEnding) QApplication::exec();
     return ExitInstance();
 }
 
@@ -97,7 +100,30 @@ bool CKivorApp::InitInstance() {
                      });
     // The option 起動時に今日の日記を開く: today's entry, as Ctrl+T opens it.
     m_frame->OpenTodayAtStartIfAsked();
+    // --- session end and crash recovery ---
+    m_signals = std::make_unique<TerminationSignals>();
+    QObject::connect(m_signals.get(), &TerminationSignals::received, m_frame.get(),
+                     [this](int) { OnSessionEnd(); });
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, m_frame.get(),
+                     [this](QSessionManager&) { m_frame->MainView()->SaveUnattended(); });
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, m_frame.get(), [this] {
+        if (!m_sessionEnding) OnSessionEnd();
+    });
+    OfferRecoveredTexts(*m_frame, CurrentMessageBoxService(), [this] { return m_sessionEnding; });
     return true;
+}
+
+void CKivorApp::OnSessionEnd() {
+    if (m_sessionEnding) return;
+    m_sessionEnding = true;
+    // A second signal ends the program at once; the text is on disk by then.
+    if (m_signals) m_signals->Uninstall();
+    if (m_frame) {
+        m_frame->MainView()->SaveUnattended();
+        m_frame->MainView()->EndEditing();
+    }
+    // Ends the event loop and any box or dialog that runs one of its own.
+    QCoreApplication::exit(0);
 }
 
 int CKivorApp::ExitInstance() {
@@ -110,6 +136,7 @@ int CKivorApp::ExitInstance() {
     if (m_settingsLoaded && m_lock && m_lock->IsHeld()) {
         SaveSettings(m_settings, CurrentMessageBoxService());
     }
+    m_signals.reset();
     if (m_lock) m_lock->Release();
     return m_exitCode;
 }

@@ -13,6 +13,9 @@
 #include "settings/settings.h"
 
 class CMainFrame;
+namespace kivor {
+class TerminationSignals;
+}
 
 class CKivorApp {
   public:
@@ -46,6 +49,14 @@ class CKivorApp {
 
     void OnAppAbout();
 
+    // The session ends without a normal close (SIGTERM, SIGHUP, SIGINT, the
+    // desktop's logout): the open day is saved as a close saves it, without
+    // a question (a question that would be due is left to the next start
+    // through the recovery journal), and the event loop ends, so that
+    // ExitInstance writes the settings and the exit code is 0.
+    void OnSessionEnd();
+    bool SessionEnding() const { return m_sessionEnding; }
+
     kivor::Settings& GetSettings() { return m_settings; }
     CMainFrame* MainFrame() const { return m_frame.get(); }
 
@@ -60,6 +71,8 @@ class CKivorApp {
     std::unique_ptr<CMainFrame> m_frame;
     int m_exitCode = 0;
     int m_raiseTimeoutMs = 5000;
+    std::unique_ptr<kivor::TerminationSignals> m_signals;
+    bool m_sessionEnding = false;
 };
 
 namespace kivor {

@@ -505,6 +505,18 @@ void CMainFrame::OnDaySelected(const std::string& key) {
     UpdateEmptyHint();
 }
 
+bool CMainFrame::OpenDayForRecovery(const std::string& key) {
+    if (m_mainView->m_szDateKey != key && !m_mainView->LeaveDay()) return false;
+    const EntryDate date = ParseDateKey(key);
+    if (const TreeNode* day = m_leftView->Model().FindDay(date)) {
+        m_leftView->SelectNode(*day);
+    } else {
+        m_leftView->InsertDate(date, true);
+    }
+    if (m_mainView->m_szDateKey != key) OnDaySelected(key);
+    return m_mainView->m_szDateKey == key;
+}
+
 void CMainFrame::OnFolderChanged() {
     const std::optional<EntryDate> keep = m_mainView->HasUnsavedText()
                                               ? std::optional<EntryDate>(m_mainView->Day().Date())

@@ -155,6 +155,10 @@ class CMainFrame : public QMainWindow {
     // the open day first, and when that day's text could not be saved the
     // selection goes back to it.
     void OnDaySelected(const std::string& key);
+    // Opens the day (adding it to the tree when it has no node) for a text
+    // recovered after a crash; the open day is left first. False when it
+    // could not be left (its text could not be saved).
+    bool OpenDayForRecovery(const std::string& key);
     // Another program changed the diary folder or the open day's file.
     void OnFolderChanged();
     void OnOpenDayFileChanged();

@@ -49,6 +49,23 @@ inline QString ConflictQuestion(const QString& file, const QString& kept) {
 inline QString ConflictKeptNotice(const QString& kept) {
     return QStringLiteral("日記にしなかった方の内容を残しました: %1").arg(kept);
 }
+inline QString RestoredNotice(const QString& file) {
+    return QStringLiteral(
+               "前回保存されなかった内容を復元しました。保存するとファイルに書き込みます (%1)")
+        .arg(file);
+}
+inline QString RecoveredConflictQuestion(const QString& file, const QString& kept) {
+    return QStringLiteral(
+               "前回保存されなかった内容を復元します。ただし、この日の日記ファイル %1 は、"
+               "その後で他のプログラムによって変更されています。\n\n"
+               "復元した内容を日記にしますか。\n\n"
+               "はい: 復元した内容を日記にし、ファイルにあった内容は %2 に残します。\n"
+               "いいえ: ファイルにある内容を日記にし、復元した内容は %2 に残します。")
+        .arg(file, kept);
+}
+inline QString JournalFailedNotice(const QString& reason) {
+    return QStringLiteral("書きかけの内容の控えを保存できませんでした: %1").arg(reason);
+}
 inline QString CannotStoreCharacterNotice() {
     return QStringLiteral("日記に保存できない文字が含まれているため、入力できません。");
 }

@@ -11,6 +11,8 @@
 #include "diary/editor_notices.h"
 #include "diary/editor_text.h"
 #include "diary/entry_store.h"
+#include "diary/recovery_journal.h"
+#include "diary/recovery_writer.h"
 #include "diary/stored_byte_count.h"
 #include "platform/dialog_units.h"
 #include "platform/error_text.h"
@@ -37,11 +39,16 @@ CMainView::CMainView(Settings& settings, QWidget* parent)
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setFont(DialogFont(11));
     setEnabled(false);
+    m_journalTimer.setSingleShot(true);
+    connect(&m_journalTimer, &QTimer::timeout, this, &CMainView::OnJournalTimer);
+    connect(document(), &QTextDocument::contentsChanged, this, &CMainView::OnTextChanged);
 }
 
+// The journal writer finishes what is queued before the editor goes.
 CMainView::~CMainView() = default;
 
 bool CMainView::LoadEntry(const EntryDate& date) {
+    LeaveJournal();
     // The folder may have been set after the editor was made (settings are
     // loaded before the windows, tests set it late).
     m_day = OpenDay(m_settings.ProgramFolder);
@@ -52,6 +59,8 @@ bool CMainView::LoadEntry(const EntryDate& date) {
 }
 
 void CMainView::CloseDay() {
+    // The day was saved, declined or deleted: nothing of it is unsaved.
+    RemoveJournal();
     m_day.Close();
     m_declinedRevision = -1;
     m_szDateKey.clear();
@@ -149,6 +158,9 @@ bool CMainView::SaveEntry(bool force) {
         if (answer != MbAnswer::yes) {
             m_bModified = 0;
             m_declinedRevision = document()->revision();
+            // The answer No lets the changes go; a box that the session's end
+            // closed unanswered is no answer.
+            if (!m_ended) RemoveJournal();
             return false;
         }
     }
@@ -172,8 +184,10 @@ bool CMainView::SaveEntry(bool force) {
         case OpenDay::SaveOutcome::readOnly:
             return false;
         case OpenDay::SaveOutcome::unchanged:
+            RemoveJournal();
             return true;
         case OpenDay::SaveOutcome::written:
+            RemoveJournal();
             document()->setModified(false);
             emit entryChanged(m_day.Date());
             if (result.recreated) {
@@ -183,20 +197,30 @@ bool CMainView::SaveEntry(bool force) {
             }
             return true;
         case OpenDay::SaveOutcome::failed:
+            // The text stays in the editor and, until it is saved, in the
+            // journal too.
+            WriteJournal();
             ReportFailedSave(result.error);
             return true;
         case OpenDay::SaveOutcome::reloadNeeded:
+            RemoveJournal();
             m_day.Open(m_day.Date());
             ShowDay();
             emit entryChanged(m_day.Date());
             ShowStatus(ReloadedNotice(fileName));
             return true;
         case OpenDay::SaveOutcome::deletedElsewhere:
+            RemoveJournal();
             // The folder watch takes the day from the tree.
             ShowStatus(DeletedElsewhereNotice(fileName));
             return true;
         case OpenDay::SaveOutcome::conflict:
-            if (!SettleConflict(*bytes)) m_saveFailed = true;
+            if (SettleConflict(*bytes)) {
+                RemoveJournal();
+            } else {
+                m_saveFailed = true;
+                WriteJournal();
+            }
             return true;
     }
     return true;
@@ -266,6 +290,168 @@ void CMainView::CheckOpenDayOnDisk() {
         emit dayDeletedElsewhere(m_day.Date());
     }
 }
+
+// --- recovery journal ---------------------------------------------------------
+
+void CMainView::SetJournalEnabled(bool enabled) {
+    m_journalEnabled = enabled;
+    m_journalDue = false;
+    m_journalTimer.stop();
+    if (!enabled) m_journal.reset();
+}
+
+void CMainView::EnsureJournalWriter() {
+    if (m_journal && m_journalFolder == m_settings.ProgramFolder) return;
+    m_journal.reset();
+    m_journalFolder = m_settings.ProgramFolder;
+    m_journal =
+        std::make_unique<RecoveryWriter>(m_journalFolder, [this](const std::string&, int error) {
+            // Told on the GUI thread; the writer is joined before the editor
+            // goes, so `this` outlives the call.
+            const QString reason = FromCp932(SystemErrorText(error));
+            QMetaObject::invokeMethod(
+                this, [this, reason] { ShowStatus(JournalFailedNotice(reason)); },
+                Qt::QueuedConnection);
+        });
+}
+
+void CMainView::OnTextChanged() {
+    // Per change only the time is noted: no work on the whole text here.
+    if (!m_journalEnabled) return;
+    const auto now = std::chrono::steady_clock::now();
+    m_lastChange = now;
+    if (m_journalDue) return;
+    m_journalDue = true;
+    m_firstUnjournaled = now;
+    m_journalTimer.start(kJournalPause);
+}
+
+void CMainView::OnJournalTimer() {
+    if (!m_journalDue) return;
+    using namespace std::chrono;
+    const auto now = steady_clock::now();
+    const auto quiet = now - m_lastChange;
+    const auto behind = now - m_firstUnjournaled;
+    if (quiet < kJournalPause && behind < kJournalMaxBehind) {
+        const auto wait =
+            std::min<steady_clock::duration>(kJournalPause - quiet, kJournalMaxBehind - behind);
+        m_journalTimer.start(ceil<milliseconds>(wait));
+        return;
+    }
+    LeaveJournal();
+}
+
+void CMainView::WriteJournal() {
+    m_journalDue = false;
+    m_journalTimer.stop();
+    if (!m_journalEnabled || !m_day.IsOpen() || m_day.GetState() == LoadState::unreadable) return;
+    EnsureJournalWriter();
+    if (!document()->isModified()) {
+        m_journal->Remove(m_day.Key());
+        return;
+    }
+    // A copy of the text (the document's blocks joined); the conversion to
+    // the entry's bytes and the write happen on the writer's thread.
+    m_journal->Write(m_day.Key(), m_day.Stamp(), document()->toRawText(), m_day.ShownBytes(),
+                     m_day.GetState() == LoadState::missing);
+}
+
+void CMainView::RemoveJournal() {
+    m_journalDue = false;
+    m_journalTimer.stop();
+    if (!m_journalEnabled || !m_day.IsOpen()) return;
+    EnsureJournalWriter();
+    m_journal->Remove(m_day.Key());
+}
+
+void CMainView::LeaveJournal() {
+    if (!m_day.IsOpen()) return;
+    if (HasUnsavedText() && m_declinedRevision != document()->revision()) {
+        WriteJournal();
+    } else {
+        RemoveJournal();
+    }
+}
+
+void CMainView::FlushJournal() {
+    if (m_journalDue) LeaveJournal();
+    if (m_journal) m_journal->Flush();
+}
+
+void CMainView::SaveUnattended() {
+    if (m_ended || !m_day.IsOpen() || m_day.GetState() == LoadState::unreadable) {
+        FlushJournal();
+        return;
+    }
+    if (!HasUnsavedText()) {
+        RemoveJournal();
+        FlushJournal();
+        return;
+    }
+    // Where a close would ask, nobody can answer now: the journal keeps the
+    // text and the next start asks.
+    const bool questionDue = m_saving || m_declinedRevision == document()->revision() ||
+                             (m_settings.PromptToSave == 1 && m_bModified);
+    if (!questionDue) {
+        if (const std::optional<std::string> bytes = EditorBytes()) {
+            const OpenDay::SaveResult result = m_day.Save(*bytes, true);
+            if (result.outcome == OpenDay::SaveOutcome::written ||
+                result.outcome == OpenDay::SaveOutcome::unchanged) {
+                document()->setModified(false);
+                m_bModified = 0;
+                RemoveJournal();
+                FlushJournal();
+                emit entryChanged(m_day.Date());
+                return;
+            }
+        }
+    }
+    WriteJournal();
+    FlushJournal();
+}
+
+bool CMainView::RestoreRecovered(const RecoveredText& recovered) {
+    if (!m_day.IsOpen() || m_day.Key() != recovered.key) return false;
+    const QString fileName = ShownPath(m_day.Path());
+    const std::optional<QString> text = EntryTextToEditor(recovered.bytes);
+    if (text && !m_day.RecoveredConflicts(recovered.base)) {
+        setReadOnly(false);
+        setPlainText(*text);
+        document()->setModified(true);
+        m_bModified = 1;
+        m_declinedRevision = -1;
+        WriteJournal();  // again, on the file as it is now
+        ShowStatus(RestoredNotice(fileName));
+        return true;
+    }
+    // The file changed since the text was typed on it: both versions stay.
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const std::string keptPath = m_day.ConflictPath(local);
+    const QString keptName = ShownPath(keptPath);
+    bool keepRecovered = false;
+    if (text && m_day.GetState() == LoadState::loaded) {
+        const MbAnswer answer = CurrentMessageBoxService().Show(
+            ToCp932Lossy(RecoveredConflictQuestion(fileName, keptName)), kConfirmCaption(),
+            MbButtons::yesNo, MbIcon::question);
+        keepRecovered = answer == MbAnswer::yes;
+    }
+    if (const int error = m_day.KeepBoth(recovered.bytes, keepRecovered, keptPath)) {
+        const QString reason = FromCp932(SystemErrorText(error));
+        ShowStatus(SaveFailedNotice(reason, keptName));
+        AppMessageBox(CurrentMessageBoxService(),
+                      ToCp932Lossy(SaveFailedMessage(keptName, reason)));
+        return false;
+    }
+    ShowDay();
+    RemoveJournal();
+    emit entryChanged(m_day.Date());
+    ShowStatus(ConflictKeptNotice(keptName));
+    return true;
+}
+
+// --- focus and keys -----------------------------------------------------------
 
 void CMainView::focusInEvent(QFocusEvent* event) {
     QPlainTextEdit::focusInEvent(event);

@@ -6,6 +6,9 @@
 #pragma once
 
 #include <QPlainTextEdit>
+#include <QTimer>
+#include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -16,7 +19,9 @@
 
 namespace kivor {
 class StoredByteCount;
-}
+class RecoveryWriter;
+struct RecoveredText;
+}  // namespace kivor
 
 class CMainView : public QPlainTextEdit {
     Q_OBJECT
@@ -69,6 +74,31 @@ class CMainView : public QPlainTextEdit {
     // later focus losses write nothing.
     void EndEditing() { m_ended = true; }
 
+    // The session ends (a signal, the desktop's logout) and nobody can
+    // answer a question: a changed day is written as a close writes it
+    // when no question is due; when one would be asked (PromptToSave, an
+    // earlier No, a question already open, both sides changed) or the write
+    // fails, the text is kept in the recovery journal instead, so the next
+    // start offers it. Everything is on disk when it returns.
+    void SaveUnattended();
+
+    // The recovery journal: the open day's changed text is written to the
+    // user's state folder about a second after typing stops, and never more
+    // than one and a half seconds behind. On by default.
+    void SetJournalEnabled(bool enabled);
+    kivor::RecoveryWriter* Journal() const { return m_journal.get(); }
+    // Writes the open day's journal now (when its text is unsaved) and waits
+    // until every journal request is on disk.
+    void FlushJournal();
+
+    // Puts a text recovered after a crash on the open day (of its key). When
+    // the day's file still holds what the text was typed on (or is gone), the
+    // text is shown marked modified, so the normal save writes it; when the
+    // file changed since, the user chooses which text becomes the entry and
+    // the other is kept whole beside it. False when a version could not be
+    // written (the journal then stays for the next start).
+    bool RestoreRecovered(const kivor::RecoveredText& recovered);
+
     int m_bModified = 0;      // a key was pressed since the last save attempt
     std::string m_szDateKey;  // DateKey of the open day; empty when none is open
 
@@ -110,6 +140,18 @@ class CMainView : public QPlainTextEdit {
     bool AcceptInsertion(const QString& text);
     void ShowStatus(const QString& text);
     void SetUnreadable(const QString& notice);
+    // The journal: a text change notes the time; the timer writes the
+    // journal once typing paused or fell too far behind.
+    void OnTextChanged();
+    void OnJournalTimer();
+    // Hands the open day's text to the journal writer (or removes the
+    // day's journal when nothing is unsaved).
+    void WriteJournal();
+    void RemoveJournal();
+    // The open day is about to be replaced: its journal is brought up to
+    // date when its text stays unsaved, removed otherwise.
+    void LeaveJournal();
+    void EnsureJournalWriter();
 
     kivor::Settings& m_settings;
     kivor::OpenDay m_day;
@@ -122,11 +164,24 @@ class CMainView : public QPlainTextEdit {
     // text is not written when the day is left (the No stands), only at a
     // later focus loss, as the question's answer always allowed.
     int m_declinedRevision = -1;
+
+    bool m_journalEnabled = true;
+    std::unique_ptr<kivor::RecoveryWriter> m_journal;
+    std::string m_journalFolder;  // the diary folder m_journal writes for
+    QTimer m_journalTimer;
+    bool m_journalDue = false;  // a change is not in the journal yet
+    std::chrono::steady_clock::time_point m_lastChange;
+    std::chrono::steady_clock::time_point m_firstUnjournaled;
 };
 
 namespace kivor {
 KIVOR_CP932_TEXT(kAskSaveChanges, "変更内容を保存しますか。")
 KIVOR_CP932_TEXT(kConfirmCaption, "確認")
+// The journal is written this long after the last change, and never falls
+// further behind than the second while changes go on: whatever was typed two
+// seconds before a crash is on disk.
+inline constexpr std::chrono::milliseconds kJournalPause{1000};
+inline constexpr std::chrono::milliseconds kJournalMaxBehind{1500};
 KIVOR_CP932_TEXT(kSelectDayToSave,
                  "保存する日記を選択した状態で押してください。(日記は日ごとに保存します)")
 }  // namespace kivor

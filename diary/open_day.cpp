@@ -22,6 +22,7 @@ std::string OpenDay::Path() const {
 OpenDay::State OpenDay::Open(const EntryDate& date) {
     m_date = date;
     m_key = FormatDateKey(date);
+    m_writePending = false;
     ReadFile();
     return m_state;
 }
@@ -33,6 +34,7 @@ void OpenDay::Close() {
     m_shown.clear();
     m_error = 0;
     m_hadNul = false;
+    m_writePending = false;
     m_stamp = FileStamp{};
 }
 
@@ -97,15 +99,19 @@ OpenDay::DiskState OpenDay::CheckDisk() {
 
 int OpenDay::Write(const std::string& bytes) {
     FileStamp written;
-    const int error = ReplaceFileAtomically(Path(), bytes, &written);
-    if (error != 0) return error;
+    bool replaced = false;
+    const int error = ReplaceFileAtomically(Path(), bytes, &replaced, &written);
+    if (!replaced) return error;
+    // The file holds the bytes now (also when its folder could not be
+    // flushed: then the write is tried again at the next save).
+    m_writePending = error != 0;
     m_read = bytes;
     m_shown = bytes;
     m_stamp = written;
     m_state = State::loaded;
     m_error = 0;
     m_hadNul = false;
-    return 0;
+    return error;
 }
 
 OpenDay::SaveResult OpenDay::Save(const std::string& editorBytes, bool edited) {
@@ -115,7 +121,8 @@ OpenDay::SaveResult OpenDay::Save(const std::string& editorBytes, bool edited) {
         result.outcome = SaveOutcome::readOnly;
         return result;
     }
-    const bool editorChanged = edited && (editorBytes != m_shown || m_state == State::missing);
+    const bool editorChanged =
+        edited && (editorBytes != m_shown || m_state == State::missing || m_writePending);
     const DiskState disk = CheckDisk();
     if (disk.change == DiskChange::changed) {
         result.outcome = editorChanged ? SaveOutcome::conflict : SaveOutcome::reloadNeeded;
@@ -163,6 +170,31 @@ int OpenDay::ResolveConflict(const std::string& editorBytes, bool keepEditor,
     if (int error = ReplaceFileAtomically(conflictPath, editorBytes)) return error;
     ReadFile();
     return 0;
+}
+
+bool OpenDay::RecoveredConflicts(const FileStamp& base) const {
+    switch (m_state) {
+        case State::none:
+        case State::missing:
+            return false;
+        case State::unreadable:
+            return true;
+        case State::loaded:
+            break;
+    }
+    return !base.exists || base.size != m_read.size() || base.hash != HashBytes(m_read);
+}
+
+int OpenDay::KeepBoth(const std::string& recovered, bool keepRecovered,
+                      const std::string& conflictPath) {
+    if (m_state == State::none) return 0;
+    if (keepRecovered && m_state == State::loaded) {
+        // The file's version goes beside the entry first, so that a failure
+        // of either write leaves both versions whole.
+        if (int error = ReplaceFileAtomically(conflictPath, m_read)) return error;
+        return Write(recovered);
+    }
+    return ReplaceFileAtomically(conflictPath, recovered);
 }
 
 }  // namespace kivor

@@ -65,6 +65,8 @@ class OpenDay {
     const std::string& Bytes() const { return m_read; }
     int Error() const { return m_error; }
     bool HadNul() const { return m_hadNul; }
+    // The file as it was last read or written (the base of the editor's text).
+    const FileStamp& Stamp() const { return m_stamp; }
     // The path of the day's file (its own spelling when it exists).
     std::string Path() const;
 
@@ -101,6 +103,19 @@ class OpenDay {
     int ResolveConflict(const std::string& editorBytes, bool keepEditor,
                         const std::string& conflictPath);
 
+    // A text recovered after a crash, typed on top of the file as `base`
+    // was, meets the day as it is now: whether the file holds other text
+    // than the recovered one was typed on (a file deleted since, or missing
+    // then and now, is no conflict: the recovered text simply becomes the
+    // day's change).
+    bool RecoveredConflicts(const FileStamp& base) const;
+    // Keeps both versions of such a day: keepRecovered, the recovered text
+    // becomes the entry and the file's text is kept at conflictPath;
+    // otherwise the recovered text is kept at conflictPath and the entry
+    // stays. A day that cannot be read keeps its file; the recovered text
+    // goes beside it. 0 or the errno of the write that failed.
+    int KeepBoth(const std::string& recovered, bool keepRecovered, const std::string& conflictPath);
+
   private:
     // Reads the file and takes its stamp; the state follows the result.
     void ReadFile();
@@ -115,6 +130,7 @@ class OpenDay {
     int m_error = 0;
     bool m_hadNul = false;
     FileStamp m_stamp;
+    bool m_writePending = false;  // written, but the folder could not be flushed
 };
 
 }  // namespace kivor

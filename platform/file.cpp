@@ -205,10 +205,24 @@ std::optional<std::string> ReadWholeFile(const std::string& pathCp932, int* erro
     }
 }
 
-int ReplaceFileAtomically(const std::string& pathCp932, std::string_view bytes, FileStamp* stamp) {
-    std::optional<std::string> nativeOpt = NativePath(pathCp932);
-    if (!nativeOpt) return EINVAL;
-    std::string native = *nativeOpt;
+namespace {
+
+// Makes the entries of a folder (a rename into it, a file created in it)
+// durable. 0 or errno. A file system that cannot sync folders says EINVAL
+// (or ENOTSUP): there is nothing more to do there, and that is no failure.
+int SyncFolder(const std::string& nativeFolder, const std::string& faultKey) {
+    if (int err = InjectedError(FaultOp::syncFolder, faultKey)) return err;
+    const int dirFd = ::open(nativeFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0) return errno;
+    int err = 0;
+    if (::fsync(dirFd) != 0 && errno != EINVAL && errno != ENOTSUP) err = errno;
+    ::close(dirFd);
+    return err;
+}
+
+int ReplaceNative(std::string native, const std::string& faultKey, std::string_view bytes,
+                  bool* replaced, FileStamp* stamp, unsigned newFileMode) {
+    if (replaced) *replaced = false;
     // Replace the file a symbolic link points to, not the link.
     struct stat lst;
     if (::lstat(native.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode)) {
@@ -217,7 +231,7 @@ int ReplaceFileAtomically(const std::string& pathCp932, std::string_view bytes, 
             ::free(real);
         }
     }
-    if (int err = InjectedError(FaultOp::openWrite, pathCp932)) return err;
+    if (int err = InjectedError(FaultOp::openWrite, faultKey)) return err;
 
     const std::string folder = ParentFolder(native);
     const std::string base = native.substr(native.find_last_of('/') + 1);
@@ -234,12 +248,13 @@ int ReplaceFileAtomically(const std::string& pathCp932, std::string_view bytes, 
     } else {
         mode_t mask = ::umask(0);
         ::umask(mask);
-        mode = 0666 & ~mask;
+        mode = newFileMode & ~mask;
     }
     ::fchmod(fd, mode);
 
     std::size_t written = 0;
-    err = WriteAll(fd, bytes.data(), bytes.size(), pathCp932, written);
+    err = WriteAll(fd, bytes.data(), bytes.size(), faultKey, written);
+    if (!err) err = InjectedError(FaultOp::sync, faultKey);
     if (!err && ::fsync(fd) != 0) err = errno;
     if (!err && stamp) {
         struct stat done;
@@ -251,19 +266,31 @@ int ReplaceFileAtomically(const std::string& pathCp932, std::string_view bytes, 
         }
     }
     if (::close(fd) != 0 && !err && errno != EINTR) err = errno;
-    if (!err) err = InjectedError(FaultOp::rename, pathCp932);
+    if (!err) err = InjectedError(FaultOp::rename, faultKey);
     if (!err && ::rename(temp.c_str(), native.c_str()) != 0) err = errno;
     if (err) {
         ::unlink(temp.c_str());
         return err;
     }
-    // Make the rename itself durable.
-    int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
-    return 0;
+    if (replaced) *replaced = true;
+    // The new name reaches the disk only with its folder: until then a power
+    // cut may bring the old file back, so the write is not done before.
+    return SyncFolder(folder, faultKey);
+}
+
+}  // namespace
+
+int ReplaceFileAtomically(const std::string& pathCp932, std::string_view bytes, bool* replaced,
+                          FileStamp* stamp) {
+    if (replaced) *replaced = false;
+    std::optional<std::string> nativeOpt = NativePath(pathCp932);
+    if (!nativeOpt) return EINVAL;
+    return ReplaceNative(*nativeOpt, pathCp932, bytes, replaced, stamp, 0666);
+}
+
+int ReplaceNativeFileAtomically(const std::string& nativePath, std::string_view bytes,
+                                bool* replaced) {
+    return ReplaceNative(nativePath, nativePath, bytes, replaced, nullptr, 0600);
 }
 
 int RenameFile(const std::string& fromCp932, const std::string& toCp932) {

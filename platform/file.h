@@ -85,15 +85,22 @@ class File {
 // Reads a whole file; nullopt and *error = errno on failure.
 std::optional<std::string> ReadWholeFile(const std::string& pathCp932, int* error = nullptr);
 
-// Replaces the file atomically: writes the bytes to a new file in the same
-// folder, flushes it to disk and renames it over the old one. On any failure
-// the old file stays whole, the temporary file is removed and the errno of
-// the failure is returned; 0 on success.
+// Replaces the file atomically and durably: writes the bytes to a new file in
+// the same folder, flushes it to disk, renames it over the old one and
+// flushes the folder, so that the new file survives a power cut. 0 on
+// success; else the errno of the failure. When the failure came before the
+// rename the old file stays whole and the temporary file is removed; when
+// only the folder could not be flushed the file already holds the new bytes
+// (*replaced tells which), but they may not survive a power cut.
 // *stamp, when given, receives the new file's stamp, taken from the file
 // itself before it is renamed into place (so a program that replaces it
 // right after cannot slip its own file under our stamp).
 int ReplaceFileAtomically(const std::string& pathCp932, std::string_view bytes,
-                          FileStamp* stamp = nullptr);
+                          bool* replaced = nullptr, FileStamp* stamp = nullptr);
+// The same for a path in the file system's own spelling (UTF-8); a new file
+// is made readable by its owner only.
+int ReplaceNativeFileAtomically(const std::string& nativePath, std::string_view bytes,
+                                bool* replaced = nullptr);
 
 // Renames a file over `toCp932` (a symbolic link there is replaced, not
 // followed); 0 or errno.
@@ -118,7 +125,19 @@ std::optional<std::string> NativePath(const std::string& pathCp932);
 // path (CP932) containing `pathPart` fails with `error`. For FaultOp::write
 // the first `bytesAllowed` bytes written through such a file still succeed
 // (a disk that fills up half-way). Cleared by ClearFileFaults().
-enum class FaultOp { openRead, openWrite, read, write, rename, remove, makeFolder };
+// FaultOp::sync fails the flush of a replaced file, FaultOp::syncFolder the
+// flush of its folder after the rename.
+enum class FaultOp {
+    openRead,
+    openWrite,
+    read,
+    write,
+    sync,
+    rename,
+    syncFolder,
+    remove,
+    makeFolder
+};
 void InjectFileFault(FaultOp op, std::string pathPart, int error, std::size_t bytesAllowed = 0);
 void ClearFileFaults();
 

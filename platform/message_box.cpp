@@ -11,9 +11,17 @@ MessageBoxService* g_service = nullptr;
 class SilentMessageBox : public MessageBoxService {
   public:
     MbAnswer Show(const std::string&, const std::string&, MbButtons buttons, MbIcon) override {
-        return buttons == MbButtons::ok      ? MbAnswer::ok
-               : buttons == MbButtons::yesNo ? MbAnswer::no
-                                             : MbAnswer::cancel;
+        switch (buttons) {
+            case MbButtons::ok:
+                return MbAnswer::ok;
+            case MbButtons::yesNo:
+                return MbAnswer::no;
+            case MbButtons::okCancel:
+                return MbAnswer::cancel;
+            case MbButtons::yesNoKeep:
+                return MbAnswer::yes;
+        }
+        return MbAnswer::ok;
     }
 };
 }  // namespace

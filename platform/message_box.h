@@ -9,7 +9,11 @@
 
 namespace kivor {
 
-enum class MbButtons { ok, yesNo, okCancel };
+// yesNo: Yes is the default button, Escape and closing the box answer No.
+// yesNoKeep: Yes is the default button and also what Escape and closing the
+// box answer; only the No button says No (for a No that throws something
+// away: no key press by mistake does that).
+enum class MbButtons { ok, yesNo, okCancel, yesNoKeep };
 enum class MbIcon { none, exclamation, information, question };
 enum class MbAnswer { ok, cancel, yes, no };
 

@@ -41,6 +41,13 @@ MbAnswer QtMessageBoxService::Show(const std::string& text, const std::string& c
             box.setDefaultButton(box.addButton(QStringLiteral("はい(&Y)"), QMessageBox::YesRole));
             box.setEscapeButton(box.addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole));
             break;
+        case MbButtons::yesNoKeep: {
+            QPushButton* yes = box.addButton(QStringLiteral("はい(&Y)"), QMessageBox::YesRole);
+            box.addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole);
+            box.setDefaultButton(yes);
+            box.setEscapeButton(yes);
+            break;
+        }
     }
     box.exec();
     QMessageBox::ButtonRole role = box.buttonRole(box.clickedButton());
@@ -51,6 +58,10 @@ MbAnswer QtMessageBoxService::Show(const std::string& text, const std::string& c
             return role == QMessageBox::AcceptRole ? MbAnswer::ok : MbAnswer::cancel;
         case MbButtons::yesNo:
             return role == QMessageBox::YesRole ? MbAnswer::yes : MbAnswer::no;
+        case MbButtons::yesNoKeep:
+            // Only a click on No says No; a box closed otherwise (also by the
+            // end of the session) keeps.
+            return role == QMessageBox::NoRole ? MbAnswer::no : MbAnswer::yes;
     }
     return MbAnswer::ok;
 }

@@ -25,6 +25,8 @@ MbAnswer RecordingMessageBox::Show(const std::string& text, const std::string& c
             return MbAnswer::cancel;
         case MbButtons::yesNo:
             return MbAnswer::no;
+        case MbButtons::yesNoKeep:
+            return MbAnswer::yes;
     }
     return MbAnswer::ok;
 }

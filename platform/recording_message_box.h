@@ -25,7 +25,8 @@ class RecordingMessageBox : public MessageBoxService {
                   MbIcon icon) override;
 
     // Answers given in order; without a scripted answer an OK box answers OK,
-    // an OK/Cancel box Cancel, a Yes/No box No, and the box is counted in
+    // an OK/Cancel box Cancel, a Yes/No box No (a yesNoKeep box Yes, as its
+    // Escape), and the box is counted in
     // m_unscripted.
     void Answer(MbAnswer answer) { m_answers.push_back(answer); }
 

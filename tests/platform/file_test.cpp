@@ -96,6 +96,24 @@ TEST_F(FileTest, atomicReplacementKeepsTheOldFileWholeOnAnyFailure) {
     EXPECT_EQ(ReadFileBytes(dir / "20040514.kv1"), "");
 }
 
+TEST_F(FileTest, atomicReplacementReportsAFolderThatCouldNotBeFlushed) {
+    // After the rename the file holds the new bytes, but until its folder
+    // reached the disk a power cut may bring the old one back: the write is
+    // not reported as done.
+    WriteFileBytes(dir / "kivor.ini", "old");
+    InjectFileFault(FaultOp::syncFolder, "kivor.ini", EIO);
+    bool replaced = false;
+    EXPECT_EQ(ReplaceFileAtomically(dir / "kivor.ini", "new", &replaced), EIO);
+    EXPECT_TRUE(replaced);
+    EXPECT_EQ(ReadFileBytes(dir / "kivor.ini"), "new");
+    ClearFileFaults();
+    InjectFileFault(FaultOp::sync, "kivor.ini", EIO);
+    EXPECT_EQ(ReplaceFileAtomically(dir / "kivor.ini", "newer", &replaced), EIO);
+    EXPECT_FALSE(replaced);
+    EXPECT_EQ(ReadFileBytes(dir / "kivor.ini"), "new");
+    EXPECT_EQ(ListDirectory(dir.Path()).size(), 1u);
+}
+
 TEST_F(FileTest, atomicReplacementFailsInAMissingFolder) {
     EXPECT_EQ(ReplaceFileAtomically(dir / "gone/kivor.ini", "x"), ENOENT);
 }
