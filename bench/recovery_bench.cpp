@@ -241,9 +241,10 @@ int RunKills(int count, const char* self) {
                   std::to_string(random()).c_str(), nullptr);
             _exit(127);
         }
-        // At a random moment 2.5 to 5 s after the start (the start itself
-        // takes a few hundred ms).
-        std::this_thread::sleep_for(std::chrono::milliseconds(2500 + random() % 2500));
+        // At a random moment 0.3 to 4.3 s after the start: during the start
+        // itself, while typing, during a day switch or a journal write. Only
+        // text typed 2 s before the kill must be found again.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300 + random() % 4000));
         const std::int64_t killedAt = NowNs();
         kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);

@@ -317,7 +317,8 @@ void CMainView::EnsureJournalWriter() {
 
 void CMainView::OnTextChanged() {
     // Per change only the time is noted: no work on the whole text here.
-    if (!m_journalEnabled) return;
+    // Emptying the editor for no day is nothing to keep.
+    if (!m_journalEnabled || !m_day.IsOpen()) return;
     const auto now = std::chrono::steady_clock::now();
     m_lastChange = now;
     if (m_journalDue) return;
@@ -365,7 +366,12 @@ void CMainView::RemoveJournal() {
 }
 
 void CMainView::LeaveJournal() {
-    if (!m_day.IsOpen()) return;
+    if (!m_day.IsOpen()) {
+        // A pending write has no day any more; the next change starts anew.
+        m_journalDue = false;
+        m_journalTimer.stop();
+        return;
+    }
     if (HasUnsavedText() && m_declinedRevision != document()->revision()) {
         WriteJournal();
     } else {

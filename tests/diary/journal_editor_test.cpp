@@ -55,6 +55,18 @@ class JournalEditorTest : public FrameFixture {
     TempDir m_state;
 };
 
+TEST_F(JournalEditorTest, aNewEntryWrittenAfterTheWindowShowedNoDay_isJournaled) {
+    // The start selects no day; more than the pause passes before the user
+    // makes a new entry and types.
+    Start();
+    QTest::qWait(static_cast<int>(kJournalPause.count()) + 300);
+    m_frame->AddNewEntry("20040601");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Editor()->hasFocus(); }));
+    QTest::keyClick(Editor(), Qt::Key_Home, Qt::ControlModifier);
+    Type(QStringLiteral("new "));
+    ASSERT_TRUE(WaitForJournal("20040601", "new <ここに日記を書いてください>"));
+}
+
 TEST_F(JournalEditorTest, typingPausedLeavesTheDaysBytesAndItsBaseInTheJournal) {
     Start();
     ClickDay("20040514");
