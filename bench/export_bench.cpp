@@ -1,5 +1,5 @@
 // export_bench: the export of synthetic diaries of 3,650 and 36,500 days in
-// each layout (the whole run: labels, probe, pass, with the default
+// each layout (the whole run: dates, probe, pass, with the default
 // settings), measured side by side in one run with a floor: a minimal
 // program that reads the same entry files whole and writes the same pages'
 // bytes, one write per page (layout 1 streamed in 1 MiB writes).
@@ -52,22 +52,19 @@ class QuietBoxes : public MessageBoxService {
     }
 };
 
-// A diary folder with its settings, tree and labels in export order, the
-// way a run collects them.
+// A diary folder with its settings, tree and days in export order, the way
+// a run takes them.
 struct Diary {
     std::string folder;
     Settings settings;
     std::unique_ptr<CalendarTree> tree;
-    std::vector<std::string> labels;
+    std::vector<EntryDate> dates;
 
     explicit Diary(const std::string& diaryFolder) : folder(diaryFolder) {
         settings = DefaultSettings(folder);
         tree = std::make_unique<CalendarTree>(settings);
         tree->Build(ListEntryDates(folder));
-        tree->ClearLabels();
-        tree->CollectLabels(tree->Root());
-        if (settings.NewerIsUpper != 0) tree->PutNewerDaysFirst();
-        labels = tree->Labels();
+        dates = tree->DatesInDisplayOrder(settings.NewerIsUpper != 0);
     }
 };
 
@@ -136,15 +133,11 @@ void WritePage(const std::string& path, const std::string& bytes) {
     ::close(fd);
 }
 
-// The label's kind from its last character, and its digits.
-char Kind(const std::string& label) {
-    const Fixed& f = F();
-    if (label.size() < f.day.size()) return 0;
-    const char* end = label.data() + label.size() - 2;
-    if (std::memcmp(end, f.day.data(), 2) == 0) return 'd';
-    if (std::memcmp(end, f.month.data(), 2) == 0) return 'm';
-    if (std::memcmp(end, f.year.data(), 2) == 0) return 'y';
-    return 0;
+// The value's `width` decimal digits.
+void AssignDigits(std::string& out, int value, int width) {
+    char buffer[8];
+    std::snprintf(buffer, sizeof buffer, "%0*d", width, value);
+    out.assign(buffer);
 }
 
 constexpr std::size_t kStream = 1 << 20;
@@ -157,68 +150,58 @@ void FloorExport(const Diary& d, const std::string& out, int layout) {
     page.reserve(layout == 1 ? kStream + kStream / 4 : 1 << 20);
     page += f.head + "</title></head>\r\n" + f.body;
     if (layout != 3) page += "<p>";
-    for (const std::string& label : d.labels) {
-        switch (Kind(label)) {
-            case 'y':
-                Y.assign(label, 0, 4);
-                if (layout != 1 && Y != prevY) {
-                    if (layout == 2) page += "<p>";
-                    page += f.tableStart + Y + f.year + f.tableEnd;
-                    if (layout == 3) page += "<p>";
-                    prevM = "x";
-                }
-                break;
-            case 'm':
-                M.assign(label, 0, 2);
-                if (layout == 2 && M != prevM)
-                    page += "<p><strong>" + M + f.month + "</strong>\r\n<p>";
-                if (layout == 3 && M != prevM)
-                    page += "<a href=" + Y + M + "xx.html >" + M + f.month + "</a><p>";
-                break;
-            case 'd': {
-                D.assign(label, 0, 2);
-                ReadWhole(d.folder + Y + M + D + ".kv1", text);
-                if (layout == 1) {
-                    if (Y != prevY || M != prevM)
-                        page += f.tableStart + Y + f.year + M + f.month + f.tableEnd;
-                    page += "<p><strong>" + label + "</strong>\r\n<p><p>";
-                    AppendConverted(page, text);
-                    page += "<p>";
-                    if (page.size() >= kStream) {
-                        WriteAll(mainFd, page, mainPath);
-                        page.clear();
-                    }
-                } else if (layout == 2) {
-                    const std::string key = Y + M + D;
-                    page += "<a href=\"" + key + ".html\">" + D + f.day + "</a>&nbsp;";
-                    const std::string full = Y + f.year + M + f.month + D + f.day;
-                    dayPage = f.head;
-                    dayPage += " " + full + "</title></head>\r\n" + f.body + f.tableStart + full +
-                               f.tableEnd + "<p>";
-                    AppendConverted(dayPage, text);
-                    dayPage += f.back + "<p>" + f.credit + "\r\n</body></html>";
-                    WritePage(out + "/" + key + ".html", dayPage);
-                } else {
-                    const std::string name = Y + M + "xx.html";
-                    if (name != monthName) {
-                        if (!monthName.empty()) {
-                            monthPage += f.back + f.credit + "\r\n</body></html>";
-                            WritePage(out + "/" + monthName, monthPage);
-                        }
-                        monthName = name;
-                        monthPage = f.head + " " + Y + f.year + M + f.month +
-                                    "</title></head>\r\n" + f.body;
-                    }
-                    monthPage += f.tableStart + M + f.month + D + f.day + f.tableEnd +
-                                 "<p><font color=#000000>";
-                    AppendConverted(monthPage, text);
-                    monthPage += "</font><p>";
-                }
-                prevY = Y;
-                prevM = M;
-                break;
-            }
+    for (const EntryDate& date : d.dates) {
+        AssignDigits(Y, date.year, 4);
+        AssignDigits(M, date.month, 2);
+        AssignDigits(D, date.day, 2);
+        if (layout != 1 && Y != prevY) {
+            if (layout == 2) page += "<p>";
+            page += f.tableStart + Y + f.year + f.tableEnd;
+            if (layout == 3) page += "<p>";
+            prevM = "x";
         }
+        if (layout == 2 && M != prevM) page += "<p><strong>" + M + f.month + "</strong>\r\n<p>";
+        if (layout == 3 && M != prevM)
+            page += "<a href=" + Y + M + "xx.html >" + M + f.month + "</a><p>";
+        ReadWhole(d.folder + Y + M + D + ".kv1", text);
+        if (layout == 1) {
+            if (Y != prevY || M != prevM)
+                page += f.tableStart + Y + f.year + M + f.month + f.tableEnd;
+            page += "<p><strong>" + D + f.day + "</strong>\r\n<p><p>";
+            AppendConverted(page, text);
+            page += "<p>";
+            if (page.size() >= kStream) {
+                WriteAll(mainFd, page, mainPath);
+                page.clear();
+            }
+        } else if (layout == 2) {
+            const std::string key = Y + M + D;
+            page += "<a href=\"" + key + ".html\">" + D + f.day + "</a>&nbsp;";
+            const std::string full = Y + f.year + M + f.month + D + f.day;
+            dayPage = f.head;
+            dayPage += " " + full + "</title></head>\r\n" + f.body + f.tableStart + full +
+                       f.tableEnd + "<p>";
+            AppendConverted(dayPage, text);
+            dayPage += f.back + "<p>" + f.credit + "\r\n</body></html>";
+            WritePage(out + "/" + key + ".html", dayPage);
+        } else {
+            const std::string name = Y + M + "xx.html";
+            if (name != monthName) {
+                if (!monthName.empty()) {
+                    monthPage += f.back + f.credit + "\r\n</body></html>";
+                    WritePage(out + "/" + monthName, monthPage);
+                }
+                monthName = name;
+                monthPage =
+                    f.head + " " + Y + f.year + M + f.month + "</title></head>\r\n" + f.body;
+            }
+            monthPage +=
+                f.tableStart + M + f.month + D + f.day + f.tableEnd + "<p><font color=#000000>";
+            AppendConverted(monthPage, text);
+            monthPage += "</font><p>";
+        }
+        prevY = Y;
+        prevM = M;
     }
     if (layout == 3 && !monthName.empty()) {
         monthPage += f.back + f.credit + "\r\n</body></html>";

@@ -60,9 +60,10 @@ bool DayGoesBefore(const std::string& a, const std::string& b) {
     return CompareLabelsNoCase(a, b) < 0;
 }
 
-std::unique_ptr<TreeNode> MakeNode(std::string label, TreeNode* parent, bool isDay) {
+std::unique_ptr<TreeNode> MakeNode(std::string label, int number, TreeNode* parent, bool isDay) {
     auto node = std::make_unique<TreeNode>();
     node->label = std::move(label);
+    node->number = number;
     node->parent = parent;
     if (isDay) {
         node->image = kImageWhitePage;
@@ -74,17 +75,19 @@ std::unique_ptr<TreeNode> MakeNode(std::string label, TreeNode* parent, bool isD
     return node;
 }
 
-// A new child at `index`; `isDay` chooses its images (a label holding "日").
-TreeNode* InsertChild(TreeNode& parent, std::size_t index, std::string label, bool isDay,
-                      TreeListener* listener) {
+// A new child at `index` standing for `number` (0: no date); `isDay` chooses
+// its images (a label holding "日").
+TreeNode* InsertChild(TreeNode& parent, std::size_t index, std::string label, int number,
+                      bool isDay, TreeListener* listener) {
     auto it = parent.children.insert(parent.children.begin() + static_cast<long>(index),
-                                     MakeNode(std::move(label), &parent, isDay));
+                                     MakeNode(std::move(label), number, &parent, isDay));
     if (listener) listener->NodeInserted(parent, static_cast<int>(index));
     return it->get();
 }
 
-TreeNode* AppendChild(TreeNode& parent, std::string label, bool isDay, TreeListener* listener) {
-    return InsertChild(parent, parent.children.size(), std::move(label), isDay, listener);
+TreeNode* AppendChild(TreeNode& parent, std::string label, int number, bool isDay,
+                      TreeListener* listener) {
+    return InsertChild(parent, parent.children.size(), std::move(label), number, isDay, listener);
 }
 
 TreeNode* FindChild(const std::string& label, const TreeNode& parent) {
@@ -97,14 +100,14 @@ TreeNode* FindChild(const std::string& label, const TreeNode& parent) {
 // The child with the label, or a new one inserted before the first child
 // that `before` places after it.
 template <typename Before>
-TreeNode* FindOrInsertInOrder(const std::string& label, TreeNode& parent, Before before,
+TreeNode* FindOrInsertInOrder(const std::string& label, int number, TreeNode& parent, Before before,
                               TreeListener* listener) {
     if (TreeNode* found = FindChild(label, parent)) return found;
     std::size_t index = 0;
     while (index < parent.children.size() && !before(label, parent.children[index]->label)) {
         ++index;
     }
-    return InsertChild(parent, index, label, ContainsMb(label, kDayMark()), listener);
+    return InsertChild(parent, index, label, number, ContainsMb(label, kDayMark()), listener);
 }
 
 void RemoveNode(TreeNode& node, TreeListener* listener) {
@@ -207,18 +210,19 @@ void CalendarTree::Build(const std::vector<EntryDate>& dates) {
         const uint32_t monthField = packed >> 5 & 0xF;
         if (yearField != lastYear) {
             const int year = static_cast<int>(newestFirst ? 9999 - yearField : yearField);
-            yearNode = AppendChild(*m_root, YearLabel(year), false, m_listener);
+            yearNode = AppendChild(*m_root, YearLabel(year), year, false, m_listener);
             yearNode->children.reserve(12);
             lastYear = yearField;
             lastMonth = UINT32_MAX;
         }
         if (monthField != lastMonth) {
             const int month = static_cast<int>(newestFirst ? 12 - monthField : monthField);
-            monthNode = AppendChild(*yearNode, MonthLabel(month), false, m_listener);
+            monthNode = AppendChild(*yearNode, MonthLabel(month), month, false, m_listener);
             monthNode->children.reserve(31);
             lastMonth = monthField;
         }
-        AppendChild(*monthNode, DayLabel(static_cast<int>(packed & 0x1F)), true, m_listener);
+        const int day = static_cast<int>(packed & 0x1F);
+        AppendChild(*monthNode, DayLabel(day), day, true, m_listener);
     }
 }
 
@@ -239,12 +243,13 @@ TreeNode* CalendarTree::InsertDate(const EntryDate& date) {
     // A new year or month goes straight to its place, so the order usually
     // needs no further work; an existing day implies its month and year, so
     // a day already present changes nothing.
-    TreeNode* year = FindOrInsertInOrder(YearLabel(date.year), *m_root, yearsAndMonths, m_listener);
+    TreeNode* year =
+        FindOrInsertInOrder(YearLabel(date.year), date.year, *m_root, yearsAndMonths, m_listener);
     TreeNode* month =
-        FindOrInsertInOrder(MonthLabel(date.month), *year, yearsAndMonths, m_listener);
+        FindOrInsertInOrder(MonthLabel(date.month), date.month, *year, yearsAndMonths, m_listener);
     const std::string dayLabel = DayLabel(date.day);
     if (HasChild(dayLabel, *month)) return nullptr;
-    TreeNode* day = FindOrInsertInOrder(dayLabel, *month, DayGoesBefore, m_listener);
+    TreeNode* day = FindOrInsertInOrder(dayLabel, date.day, *month, DayGoesBefore, m_listener);
     SortChildren(*month, DayGoesBefore, m_listener);
     // Every insertion re-establishes the order of all years and months with
     // the YearOrderOlder of this moment.
@@ -254,7 +259,7 @@ TreeNode* CalendarTree::InsertDate(const EntryDate& date) {
 
 TreeNode* CalendarTree::FindOrAddChild(const std::string& label, TreeNode& parent) {
     if (TreeNode* found = FindChild(label, parent)) return found;
-    return AppendChild(parent, label, ContainsMb(label, kDayMark()), m_listener);
+    return AppendChild(parent, label, 0, ContainsMb(label, kDayMark()), m_listener);
 }
 
 bool CalendarTree::HasChild(const std::string& label, const TreeNode& parent) const {
@@ -279,15 +284,20 @@ void CalendarTree::SortYearsAndMonths() {
     for (auto& year : m_root->children) SortChildren(*year, before, m_listener);
 }
 
-void CalendarTree::CollectLabels(const TreeNode& from) {
-    for (const auto& child : from.children) {
-        m_labels.push_back(child->label);
-        CollectLabels(*child);
+std::vector<EntryDate> CalendarTree::DatesInDisplayOrder(bool newerDaysFirst) const {
+    std::vector<EntryDate> dates;
+    for (const auto& year : m_root->children) {
+        for (const auto& month : year->children) {
+            const std::size_t monthStart = dates.size();
+            for (const auto& day : month->children) {
+                const EntryDate date{year->number, month->number, day->number};
+                if (IsSupportedDate(date)) dates.push_back(date);
+            }
+            if (newerDaysFirst)
+                std::reverse(dates.begin() + static_cast<long>(monthStart), dates.end());
+        }
     }
-}
-
-void CalendarTree::PutNewerDaysFirst() {
-    kivor::PutNewerDaysFirst(m_labels);
+    return dates;
 }
 
 std::string GetSelectedDateKey(const TreeNode& node) {
@@ -299,17 +309,6 @@ std::string GetSelectedDateKey(const TreeNode& node) {
 
 int CompareLabelsDescending(const TreeNode& item1, const TreeNode& item2) {
     return std::strcmp(item2.label.c_str(), item1.label.c_str());
-}
-
-void PutNewerDaysFirst(std::vector<std::string>& labels) {
-    auto isDay = [](const std::string& label) { return ContainsMb(label, kDayMark()); };
-    auto it = labels.begin();
-    while (it != labels.end()) {
-        auto runStart = std::find_if(it, labels.end(), isDay);
-        auto runEnd = std::find_if_not(runStart, labels.end(), isDay);
-        std::reverse(runStart, runEnd);
-        it = runEnd;
-    }
 }
 
 }  // namespace kivor

@@ -1,7 +1,7 @@
 // The calendar tree as a model: the root "TOP", one node per year, month of
 // that year and day with an entry; labels, image indexes, display order and
 // the operations on it. The tree view mirrors it through TreeListener; the
-// export walks it for its labels.
+// export takes its days in display order.
 #pragma once
 
 #include <memory>
@@ -25,6 +25,7 @@ enum TreeImage {
 
 struct TreeNode {
     std::string label;  // CP932: "TOP", "2004年", "05月", "14日"
+    int number = 0;     // the year, month or day; 0 for the root and nodes added by label
     int image = 0;
     int selectedImage = 0;
     TreeNode* parent = nullptr;
@@ -94,17 +95,16 @@ class CalendarTree {
     // (0: newest first; otherwise oldest first). Days are not touched.
     void SortYearsAndMonths();
 
-    // Labels of the walk for the export, in pre-order of display order.
-    void ClearLabels() { m_labels.clear(); }
-    void CollectLabels(const TreeNode& from);
-    void PutNewerDaysFirst();
-    const std::vector<std::string>& Labels() const { return m_labels; }
+    // The days in the order the tree shows them: years, months and days as
+    // they stand, each month's days from the newest when `newerDaysFirst`
+    // (NewerIsUpper). Nodes added by label alone stand for no date and are
+    // left out. What the export walks.
+    std::vector<EntryDate> DatesInDisplayOrder(bool newerDaysFirst) const;
 
   private:
     const Settings& m_settings;
     std::unique_ptr<TreeNode> m_root;
     TreeListener* m_listener = nullptr;
-    std::vector<std::string> m_labels;
 };
 
 // The DateKey of a node and its two ancestors: the first four characters of
@@ -113,8 +113,5 @@ std::string GetSelectedDateKey(const TreeNode& node);
 
 // strcmp of label2 with label1: negative when label 2 sorts before label 1.
 int CompareLabelsDescending(const TreeNode& item1, const TreeNode& item2);
-
-// Reverses every maximal run of day labels in place.
-void PutNewerDaysFirst(std::vector<std::string>& labels);
 
 }  // namespace kivor

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <optional>
 
-#include "export/export_label.h"
 #include "export/export_texts.h"
 #include "export/modern_pages.h"
 #include "export/page_layouts.h"
@@ -97,13 +96,6 @@ bool WriteEmptyMainPage(const Settings& settings, PageCounts& counts, MessageBox
     }
 }
 
-std::size_t CountDays(const std::vector<std::string>& labels) {
-    std::size_t days = 0;
-    for (const std::string& label : labels)
-        if (KindOfLabel(label) == LabelKind::day) ++days;
-    return days;
-}
-
 // " (書き出し N ページ、変更なし M ページ)" for the closing message.
 std::string CountsText(const PageCounts& counts) {
     return kCountsWritten() + std::to_string(counts.written) + kCountsUnchanged() +
@@ -151,18 +143,15 @@ ExportResult RunExport(Settings& settings, CalendarTree& tree, const ExportInput
     }
     settings.HtmlTopFileName = inputs.mainFileName;
 
-    tree.ClearLabels();
-    tree.CollectLabels(tree.Root());
-    if (settings.NewerIsUpper != 0) tree.PutNewerDaysFirst();
-    // The run's own copy: the tree may be rebuilt while the window repaints.
-    const std::vector<std::string> labels = tree.Labels();
+    // The run's own list: the tree may be rebuilt while the window repaints.
+    const std::vector<EntryDate> dates = tree.DatesInDisplayOrder(settings.NewerIsUpper != 0);
 
     if (!ProbeExportFolder(settings, boxes)) return ExportResult::stopped;
     const FolderNames before = TidyExportFolder(settings.ExportHtmlPath);
 
     PageCounts counts;
-    ExportProgress tracker(progress, CountDays(labels));
-    const PassInputs pass{settings, labels, inputs.title, counts, before, tracker};
+    ExportProgress tracker(progress, dates.size());
+    const PassInputs pass{settings, dates, inputs.title, counts, before, tracker};
     bool written = true;
     try {
         tracker.Start();

@@ -1,5 +1,5 @@
 // The export run: validates the folder and main file name, stores them in
-// the settings, collects the tree's labels in display order, offers to
+// the settings, takes the tree's days in display order, offers to
 // create a missing folder and runs the pass of the chosen layout, reporting
 // through the message-box service. Every page is written whole (the old page
 // stays until the new one is complete) and a page whose bytes did not change

@@ -1,9 +1,8 @@
 // Layout 3: the main page lists years and links to one page per month; a
-// month page begins at its month label, receives that month's days and is
-// finished (back link, footer, credit) when the next month begins or after
-// the last label. Each month page is written whole when it is finished.
+// month page begins with its month's first day, receives that month's days
+// and is finished (back link, footer, credit) when the next month begins or
+// after the last day. Each month page is written whole when it is finished.
 #include "diary/calendar_tree.h"
-#include "export/export_label.h"
 #include "export/export_texts.h"
 #include "export/html_fragments.h"
 #include "export/page_layouts.h"
@@ -13,118 +12,118 @@ namespace kivor {
 
 namespace {
 
-// Appends a month page's end: the link back, the footer of list pages, the
-// credit and the page end; then writes the page.
-void FinishMonthPage(const Settings& s, PageFile& page) {
-    std::string& out = page.Bytes();
-    WriteBackLink(s, out);
-    if (ListPagesGet(s.WhereToWriteFooter)) WriteHeaderFooter(s, false, out);
-    WriteCredit(out);
-    out += "\r\n</body></html>";
-    page.Close();
-}
+// One run of layout 3, in the steps of its pages.
+class MonthPagesPass {
+  public:
+    explicit MonthPagesPass(const PassInputs& in)
+        : m_in(in),
+          m_s(in.settings),
+          m_mainPage(&in.counts, &in.before),
+          m_monthPage(&in.counts, &in.before) {}
+
+    bool Run(MessageBoxService& boxes) {
+        try {
+            OpenMainPage();
+            for (const EntryDate& date : m_in.dates) WriteDay(DayDigits(date));
+            const bool lastMonthWritten = FinishLastMonthPage(boxes);
+            FinishMainPage();
+            return lastMonthWritten;
+        } catch (const FileException& e) {
+            ReportPassFailure(boxes, kLayout3Failed049(), e, {&m_mainPage, &m_monthPage});
+            return false;
+        }
+    }
+
+  private:
+    void OpenMainPage() {
+        m_mainPage.Create(ExportPagePath(m_s, m_s.HtmlTopFileName));
+        WritePageOpening(m_s, PageRole::list, m_in.title, m_mainPage.Bytes());
+    }
+
+    // A day: its year's heading and its month's link and page when they are
+    // new, then the day on its month page.
+    void WriteDay(const DayDigits& day) {
+        if (day.Y != m_prevY) BeginYear(day);
+        if (day.M != m_prevM) BeginMonth(day);
+        std::string text = ReadDayText(m_s, day.Key());
+        ConvertLineBreaks(text);
+        std::string& page = m_monthPage.Bytes();
+        WriteTitleTable(m_s, m_s.ColorTitleLetter, m_s.ColorTitleBackGround,
+                        day.M + kMonthMark() + day.D + kDayMark(), page);
+        page += "<p>";
+        WriteFontText(m_s, m_s.ColorMainLetter, text, page);
+        page += "<p>";
+        m_prevY = day.Y;
+        m_prevM = day.M;
+        m_in.progress.DayDone();
+    }
+
+    // The year's heading on the main page.
+    void BeginYear(const DayDigits& day) {
+        std::string& out = m_mainPage.Bytes();
+        WriteTitleTable(m_s, m_s.ColorTitleLetter, m_s.ColorTitleBackGround, day.Y + kYearMark(),
+                        out);
+        out += "<p>";
+        m_prevM = NoDayYet();
+    }
+
+    // The month's link on the main page (its href unquoted, as it always
+    // was), and its page begun in place of the last month's, which is
+    // finished first.
+    void BeginMonth(const DayDigits& day) {
+        const std::string name = day.MonthPageName();
+        std::string& out = m_mainPage.Bytes();
+        out += "<a href=";
+        out += name;
+        out += " >";
+        out += day.M;
+        out += kMonthMark();
+        out += "</a><p>";
+        FinishMonthPage();
+        m_monthPage.Create(ExportPagePath(m_s, name));
+        WritePageOpening(m_s, PageRole::list,
+                         m_in.title + " " + day.Y + kYearMark() + day.M + kMonthMark(),
+                         m_monthPage.Bytes());
+    }
+
+    // The month page's end: the link back, the footer of list pages, the
+    // credit and the page end; then the page is written.
+    void FinishMonthPage() {
+        if (!m_monthPage.IsOpen()) return;
+        std::string& page = m_monthPage.Bytes();
+        WriteBackLink(m_s, page);
+        WritePageEnding(m_s, PageRole::list, page);
+        m_monthPage.Close();
+    }
+
+    // A failure finishing the last month page is reported on its own; the
+    // main page is completed all the same, but the run has failed.
+    bool FinishLastMonthPage(MessageBoxService& boxes) {
+        try {
+            FinishMonthPage();
+            return true;
+        } catch (const FileException& e) {
+            ReportPassFailure(boxes, kLastMonthPageFailed021(), e, {&m_monthPage});
+            return false;
+        }
+    }
+
+    void FinishMainPage() {
+        WriteMainPageEnding(m_s, m_mainPage.Bytes());
+        m_mainPage.Close();
+    }
+
+    const PassInputs& m_in;
+    const Settings& m_s;
+    PageFile m_mainPage;
+    PageFile m_monthPage;  // the month page receiving its days
+    std::string m_prevY = NoDayYet(), m_prevM = NoDayYet();
+};
 
 }  // namespace
 
 bool ExportLayout3(const PassInputs& in, MessageBoxService& boxes) {
-    const Settings& s = in.settings;
-    PageFile mainPage(&in.counts, &in.before);
-    PageFile monthPage(&in.counts, &in.before);  // the month page receiving its days
-    bool monthPageStarted = false;               // its head is written: it gets its end too
-    // The month page in the making is written: finished when it holds days, as
-    // the empty page its month label made when it holds none.
-    auto endMonthPage = [&] {
-        if (!monthPage.IsOpen()) return;
-        if (monthPageStarted)
-            FinishMonthPage(s, monthPage);
-        else
-            monthPage.Close();
-        monthPageStarted = false;
-    };
-    auto beginMonthPage = [&](const std::string& name) {
-        endMonthPage();
-        monthPage.Create(ExportPagePath(s, name));
-    };
-    try {
-        mainPage.Create(ExportPagePath(s, s.HtmlTopFileName));
-        std::string& out = mainPage.Bytes();
-        WritePageHead(out, in.title);
-        WriteBodyTag(s, out);
-        if (ListPagesGet(s.WhereToWriteHeader)) WriteHeaderFooter(s, true, out);
-
-        RunningDate date;
-        std::string prevY = NoDayYet(), prevM = NoDayYet();
-        for (const std::string& label : in.labels) {
-            switch (date.Take(label)) {
-                case LabelKind::year:
-                    if (date.Y != prevY) {
-                        WriteTitleTable(s, s.ColorTitleLetter, s.ColorTitleBackGround,
-                                        date.Y + kYearMark(), out);
-                        out += "<p>";
-                        prevM = NoDayYet();
-                    }
-                    break;
-                case LabelKind::month:
-                    if (date.M != prevM) {
-                        const std::string name = date.Y + date.M + "xx.html";
-                        out += "<a href=";
-                        out += name;
-                        out += " >";
-                        out += date.M;
-                        out += kMonthMark();
-                        out += "</a><p>";
-                        beginMonthPage(name);
-                    }
-                    break;
-                case LabelKind::day: {
-                    const std::string path = ExportPagePath(s, date.Y + date.M + "xx.html");
-                    if (!monthPage.IsOpen() || monthPage.Path() != path)
-                        beginMonthPage(date.Y + date.M + "xx.html");
-                    std::string& page = monthPage.Bytes();
-                    if (!monthPageStarted) {
-                        WritePageHead(
-                            page, in.title + " " + date.Y + kYearMark() + date.M + kMonthMark());
-                        WriteBodyTag(s, page);
-                        if (ListPagesGet(s.WhereToWriteHeader)) WriteHeaderFooter(s, true, page);
-                        monthPageStarted = true;
-                    }
-                    std::string text = ReadDayText(s, date.DateKey());
-                    ConvertLineBreaks(text);
-                    WriteTitleTable(s, s.ColorTitleLetter, s.ColorTitleBackGround,
-                                    date.M + kMonthMark() + date.D + kDayMark(), page);
-                    page += "<p>";
-                    WriteFontText(s, s.ColorMainLetter, text, page);
-                    page += "<p>";
-                    prevY = date.Y;
-                    prevM = date.M;
-                    in.progress.DayDone();
-                    break;
-                }
-                case LabelKind::none:
-                    break;
-            }
-        }
-
-        // A failure finishing the last month page is reported on its own;
-        // the main page is completed all the same, but the run has failed.
-        bool lastMonthWritten = true;
-        try {
-            endMonthPage();
-        } catch (const FileException& e) {
-            ReportPassFailure(boxes, kLastMonthPageFailed021(), e, {&monthPage});
-            lastMonthWritten = false;
-        }
-
-        if (s.AddHomePageLink != 0) WriteHomePageLink(s, out);
-        if (ListPagesGet(s.WhereToWriteFooter)) WriteHeaderFooter(s, false, out);
-        WriteCredit(out);
-        out += "\r\n</body></html>";
-        mainPage.Close();
-        return lastMonthWritten;
-    } catch (const FileException& e) {
-        ReportPassFailure(boxes, kLayout3Failed049(), e, {&mainPage, &monthPage});
-        return false;
-    }
+    return MonthPagesPass(in).Run(boxes);
 }
 
 }  // namespace kivor

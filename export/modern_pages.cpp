@@ -4,7 +4,6 @@
 #include <cctype>
 
 #include "diary/calendar_tree.h"
-#include "export/export_label.h"
 #include "export/export_texts.h"
 #include "export/html_fragments.h"
 #include "export/pass_support.h"
@@ -18,11 +17,7 @@ namespace kivor {
 
 namespace {
 
-struct Day {
-    std::string Y, M, D;  // label digits
-    std::string Key() const { return Y + M + D; }
-    std::string MonthPage() const { return Y + M + "xx.html"; }
-};
+using Day = DayDigits;
 
 std::string U(std::string_view cp932) {
     return Cp932ToUtf8Lossy(cp932);
@@ -176,7 +171,7 @@ void WriteFeed(const PassInputs& in, const ModernWriter& w, std::vector<Day> day
     days.erase(std::unique(days.begin(), days.end(),
                            [](const Day& a, const Day& b) { return a.Key() == b.Key(); }),
                days.end());
-    if (days.size() > kFeedDays) days.resize(kFeedDays);
+    if (days.size() > kFeedDays) days.erase(days.begin() + kFeedDays, days.end());
     auto stamp = [](const Day& d) { return d.Y + "-" + d.M + "-" + d.D + "T00:00:00Z"; };
     const std::string idBase = "tag:kivor,2000:diary/" + IdPart(w.Title());
     feed.Create(ExportPagePath(s, kFeedFileName));
@@ -203,7 +198,7 @@ void WriteFeed(const PassInputs& in, const ModernWriter& w, std::vector<Day> day
                 href = d.Key() + ".html";
                 break;
             default:
-                href = d.MonthPage() + "#d" + d.Key();
+                href = d.MonthPageName() + "#d" + d.Key();
                 break;
         }
         std::string html;
@@ -232,11 +227,8 @@ bool ExportModernPages(const PassInputs& in, int layout, MessageBoxService& boxe
     // The days in the order shown, and in the order of time for the links
     // to the neighbours.
     std::vector<Day> days;
-    {
-        RunningDate date;
-        for (const std::string& label : in.labels)
-            if (date.Take(label) == LabelKind::day) days.push_back({date.Y, date.M, date.D});
-    }
+    days.reserve(in.dates.size());
+    for (const EntryDate& date : in.dates) days.emplace_back(date);
     std::vector<std::string> keys, months;
     for (const Day& d : days) {
         keys.push_back(d.Key());
@@ -317,8 +309,8 @@ bool ExportModernPages(const PassInputs& in, int layout, MessageBoxService& boxe
                             out += "<h2>" + d.Y + "年</h2>\n<nav>";
                             inNav = true;
                         }
-                        out += "<a href=\"" + d.MonthPage() + "\">" + d.M + "月</a>";
-                        page.Create(ExportPagePath(s, d.MonthPage()));
+                        out += "<a href=\"" + d.MonthPageName() + "\">" + d.M + "月</a>";
+                        page.Create(ExportPagePath(s, d.MonthPageName()));
                         std::string& month = page.Bytes();
                         w.Head(month, w.Title() + " " + d.Y + "年" + d.M + "月", false);
                         w.HeaderFooter(month, true, true);

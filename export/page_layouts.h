@@ -1,5 +1,5 @@
 // The passes of the three page layouts. Each writes the pages of its layout
-// into ExportHtmlPath from the label sequence and the page title, reading
+// into ExportHtmlPath from the days in display order and the page title, reading
 // every day's entry file from the diary folder. A file failure is reported
 // through `boxes` (the system's text, then the layout's message with the
 // file's name) and ends the pass: the pass then returns false. Layout 3
@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "diary/entry_date.h"
 #include "export/export_progress.h"
 #include "export/page_file.h"
 #include "platform/message_box.h"
@@ -21,11 +22,11 @@ namespace kivor {
 
 struct PassInputs {
     const Settings& settings;
-    const std::vector<std::string>& labels;  // ExportLabel texts, display order
-    const std::string& title;                // the page title, CP932
-    PageCounts& counts;                      // pages written and left alone
-    const FolderNames& before;               // what the export folder held
-    ExportProgress& progress;                // told after each day; may stop the pass
+    const std::vector<EntryDate>& dates;  // the days, in the tree's display order
+    const std::string& title;             // the page title, CP932
+    PageCounts& counts;                   // pages written and left alone
+    const FolderNames& before;            // what the export folder held
+    ExportProgress& progress;             // told after each day; may stop the pass
 };
 
 bool ExportLayout1(const PassInputs& in, MessageBoxService& boxes);  // one page

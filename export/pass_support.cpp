@@ -2,11 +2,48 @@
 
 #include <optional>
 
-#include "diary/entry_date.h"
 #include "diary/entry_store.h"
+#include "export/html_fragments.h"
 #include "export/page_layouts.h"
 
 namespace kivor {
+
+namespace {
+
+// The value's last `width` decimal digits, with leading zeros.
+std::string Digits(int value, int width) {
+    std::string digits(static_cast<std::size_t>(width), '0');
+    for (int i = width - 1; i >= 0 && value > 0; --i, value /= 10)
+        digits[static_cast<std::size_t>(i)] = static_cast<char>('0' + value % 10);
+    return digits;
+}
+
+}  // namespace
+
+DayDigits::DayDigits(const EntryDate& date)
+    : Y(Digits(date.year, 4)), M(Digits(date.month, 2)), D(Digits(date.day, 2)) {}
+
+void WritePageOpening(const Settings& s, PageRole role, std::string_view title, std::string& page) {
+    WritePageHead(page, title);
+    WriteBodyTag(s, page);
+    const int32_t where = s.WhereToWriteHeader;
+    if (role == PageRole::list ? ListPagesGet(where) : EntryPagesGet(where))
+        WriteHeaderFooter(s, true, page);
+}
+
+void WritePageEnding(const Settings& s, PageRole role, std::string& page, CreditBreak lineBreak) {
+    const int32_t where = s.WhereToWriteFooter;
+    if (role == PageRole::list ? ListPagesGet(where) : EntryPagesGet(where))
+        WriteHeaderFooter(s, false, page);
+    if (lineBreak == CreditBreak::before) page += "\r\n";
+    WriteCredit(page);
+    page += lineBreak == CreditBreak::after ? "\r\n</body></html>" : "</body></html>";
+}
+
+void WriteMainPageEnding(const Settings& s, std::string& page, CreditBreak lineBreak) {
+    if (s.AddHomePageLink != 0) WriteHomePageLink(s, page);
+    WritePageEnding(s, PageRole::list, page, lineBreak);
+}
 
 std::string ExportPagePath(const Settings& settings, const std::string& name) {
     return settings.ExportHtmlPath + "/" + name;
@@ -14,12 +51,8 @@ std::string ExportPagePath(const Settings& settings, const std::string& name) {
 
 std::string ReadDayText(const Settings& settings, const std::string& dateKey) {
     int error = 0;
-    // A key of a real date names its file as it is; any other is rolled over
-    // into a date first, as the key's digits are read.
     std::optional<std::string> text =
-        ParseStrictDateKey(dateKey)
-            ? ReadEntry(settings.ProgramFolder, std::string_view(dateKey), &error)
-            : ReadEntry(settings.ProgramFolder, ParseDateKey(dateKey), &error);
+        ReadEntry(settings.ProgramFolder, std::string_view(dateKey), &error);
     if (!text)
         throw FileException(FileCauseFromErrno(error), error,
                             EntryFilePath(settings.ProgramFolder, dateKey));

@@ -19,7 +19,7 @@ struct TextFileOrigin {
 };
 
 struct Settings {
-    // In the order LoadSettings reads them.
+    // One field per key of section "ini" (settings_keys.h).
     int32_t NewerIsUpper = 0;
     int32_t PromptToSave = 0;
     int32_t ShowWriteHereMessage = 0;
@@ -60,14 +60,34 @@ inline constexpr std::size_t kRoomHtmlTopFileName = 255;
 inline constexpr std::size_t kRoomHtmlTitle = 31;
 inline constexpr std::size_t kRoomUrlToHomePage = 255;
 
-// Sets ProgramFolder and IniFilePath and reads the 22 keys of section "ini"
-// and the two text files. Missing or unreadable files give the defaults,
-// silently.
+// Sets ProgramFolder and IniFilePath and reads the keys of section "ini"
+// (settings_keys.h) and the two text files. Missing or unreadable files give
+// the defaults, silently; a value outside what its key may take loads as the
+// key's default.
 void LoadSettings(Settings& settings, const std::string& programFolderCp932);
 
-// Writes the 22 keys, header.txt and footer.txt. A failure to write a text
-// file shows ShowLastError and "ファイルのオープンに失敗しました。:098 " + path.
-void SaveSettings(const Settings& settings, MessageBoxService& boxes);
+// What a save could not do; all zero when everything was written.
+struct SettingsSaveResult {
+    int textFileError = 0;     // errno: header.txt or footer.txt was not written
+    std::string textFilePath;  // that file (the footer is not tried after the header failed)
+    int iniError = 0;          // errno: kivor.ini was not written
+    int iniUnread = 0;         // errno: kivor.ini exists but could not be read, so it
+                               // was left as it is (nothing is shown for it)
+    bool Ok() const { return textFileError == 0 && iniError == 0 && iniUnread == 0; }
+};
+
+// Writes the keys to kivor.ini (keeping its other lines), header.txt and
+// footer.txt, each replaced whole, and tells what failed. Shows nothing.
+SettingsSaveResult WriteSettings(const Settings& settings);
+
+// The boxes for a save's failures: for a text file ShowLastError and
+// "ファイルのオープンに失敗しました。:098 " + path, then for kivor.ini
+// ShowLastError and "設定を保存できませんでした: " + path.
+void ReportSettingsSave(const Settings& settings, const SettingsSaveResult& result,
+                        MessageBoxService& boxes);
+
+// WriteSettings, then ReportSettingsSave; gives the result as well.
+SettingsSaveResult SaveSettings(const Settings& settings, MessageBoxService& boxes);
 
 // The defaults of a fresh install for the given folder (what LoadSettings
 // gives without kivor.ini).

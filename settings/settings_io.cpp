@@ -5,14 +5,13 @@
 #include "platform/file.h"
 #include "settings/ini_file.h"
 #include "settings/settings.h"
+#include "settings/settings_keys.h"
 
 namespace kivor {
 
 namespace {
 
 const std::string kSection = "ini";
-
-KIVOR_CP932_TEXT(kDefaultHtmlTitle, "私の日記")
 
 // Reads a text file in blocks of 100 bytes; each block contributes its bytes
 // up to its first NUL. Records whether the file was read whole.
@@ -45,11 +44,39 @@ int WriteTextFile(const std::string& path, const std::string& text, const TextFi
     return ReplaceFileAtomically(path, text);
 }
 
-std::string Flag(int32_t value) {
+std::string FlagText(int32_t value) {
     return value == 1 ? "1" : "0";
 }
-std::string Number(int32_t value) {
-    return std::to_string(value);
+
+int32_t LoadNumber(const IniFile& ini, const SettingsKey& key) {
+    const int32_t value =
+        key.form == KeyForm::flag
+            ? ini.GetInt(kSection, key.name, key.defaultNumber)
+            : AtoiLike(
+                  ini.GetString(kSection, key.name, std::to_string(key.defaultNumber), key.buffer));
+    return value >= key.low && value <= key.high ? value : key.defaultNumber;
+}
+
+// The key's value as kivor.ini holds it.
+std::string SavedText(const Settings& s, const SettingsKey& key) {
+    switch (key.form) {
+        case KeyForm::flag:
+        case KeyForm::flagNumber:
+            return FlagText(s.*key.number);
+        case KeyForm::number:
+            return std::to_string(s.*key.number);
+        case KeyForm::text:
+            break;
+    }
+    return CutToRoom(s.*key.text, key.room);
+}
+
+// Whether a key written only once chosen is to be written.
+bool Chosen(const Settings& s, const SettingsKey& key, const IniFile& ini) {
+    if (key.write == KeyWrite::always) return true;
+    const bool isDefault = key.text ? s.*key.text == key.defaultText(s.ProgramFolder)
+                                    : s.*key.number == key.defaultNumber;
+    return !isDefault || ini.GetString(kSection, key.name, "\x01", 8) != "\x01";
 }
 
 }  // namespace
@@ -58,110 +85,38 @@ Settings DefaultSettings(const std::string& programFolderCp932) {
     Settings s;
     s.ProgramFolder = programFolderCp932;
     s.IniFilePath = programFolderCp932 + "kivor.ini";
-    s.NewerIsUpper = 1;
-    s.PromptToSave = 0;
-    s.ShowWriteHereMessage = 0;
-    s.YearOrderOlder = 0;
-    s.ColorMainLetter = 0;
-    s.ColorMainBackGround = 16777215;
-    s.ColorTitleLetter = 16777215;
-    s.ColorTitleBackGround = 16776960;
-    s.ExportHtmlPath = programFolderCp932.empty()
-                           ? std::string()
-                           : programFolderCp932.substr(0, programFolderCp932.size() - 1);
-    s.HtmlTopFileName = "index.html";
-    s.FontSizeMain = 10;
-    s.FontSizeTitle = 10;
-    s.UseDefaultFontSizeMain = 1;
-    s.UseDefaultFontSizeTitle = 1;
-    s.WhereToWriteFooter = 0;
-    s.WhereToWriteHeader = 0;
-    s.DisableBR = 0;
-    s.SetDefaultDateYesterday = 0;
-    s.ExportHtmlType = 1;
-    s.HtmlTitle = kDefaultHtmlTitle();
-    s.AddHomePageLink = 0;
-    s.ExportModernHtml = 0;
-    s.OpenTodayAtStart = 0;
-    s.UrlToHomePage = "/";
+    for (const SettingsKey& key : SettingsKeys()) {
+        if (key.text)
+            s.*key.text = key.defaultText(programFolderCp932);
+        else
+            s.*key.number = key.defaultNumber;
+    }
     return s;
 }
 
 void LoadSettings(Settings& s, const std::string& programFolderCp932) {
-    const Settings d = DefaultSettings(programFolderCp932);
-    s.ProgramFolder = d.ProgramFolder;
-    s.IniFilePath = d.IniFilePath;
+    s.ProgramFolder = programFolderCp932;
+    s.IniFilePath = programFolderCp932 + "kivor.ini";
 
     const IniFile ini = IniFile::Load(s.IniFilePath);
-    auto integer = [&](const char* key, int32_t def) { return ini.GetInt(kSection, key, def); };
-    auto text = [&](const char* key, const std::string& def, std::size_t buffer) {
-        return ini.GetString(kSection, key, def, buffer);
-    };
-    auto number = [&](const char* key, const char* def, std::size_t buffer) {
-        return AtoiLike(text(key, def, buffer));
-    };
-
-    s.NewerIsUpper = integer("NewerIsUpper", 1);
-    s.PromptToSave = integer("PromptToSave", 0);
-    s.ShowWriteHereMessage = integer("ShowWriteHereMessage", 0);
-    s.YearOrderOlder = integer("YearOrderOlder", 0);
-    s.ColorMainLetter = number("ColorMainLetter", "000000", 32);
-    s.ColorMainBackGround = number("ColorMainBackGround", "16777215", 32);
-    s.ColorTitleLetter = number("ColorTitleLetter", "16777215", 32);
-    s.ColorTitleBackGround = number("ColorTitleBackGround", "16776960", 32);
-    s.ExportHtmlPath = text("ExportHtmlPath", d.ExportHtmlPath, kRoomExportHtmlPath + 1);
-    s.HtmlTopFileName = text("HtmlTopFileName", d.HtmlTopFileName, kRoomHtmlTopFileName + 1);
-    s.FontSizeMain = number("FontSizeMain", "10", 8);
-    s.FontSizeTitle = number("FontSizeTitle", "10", 8);
-    s.UseDefaultFontSizeMain = number("UseDefaultFontSizeMain", "1", 8);
-    s.UseDefaultFontSizeTitle = number("UseDefaultFontSizeTitle", "1", 8);
-    s.WhereToWriteFooter = number("WhereToWriteFooter", "0", 8);
-    s.WhereToWriteHeader = number("WhereToWriteHeader", "0", 8);
-    s.DisableBR = number("DisableBR", "0", 8);
-    s.SetDefaultDateYesterday = number("SetDefaultDateYesterday", "0", 8);
-    s.ExportHtmlType = number("ExportHtmlType", "1", 8);
-    s.HtmlTitle = text("HtmlTitle", d.HtmlTitle, kRoomHtmlTitle + 1);
-    s.AddHomePageLink = number("AddHomePageLink", "0", 8);
-    s.UrlToHomePage = text("UrlToHomePage", d.UrlToHomePage, kRoomUrlToHomePage + 1);
-    s.ExportModernHtml = number("ExportModernHtml", "0", 8);
-    s.OpenTodayAtStart = number("OpenTodayAtStart", "0", 8);
+    for (const SettingsKey& key : SettingsKeys()) {
+        if (key.text)
+            s.*key.text = ini.GetString(kSection, key.name, key.defaultText(programFolderCp932),
+                                        key.room + 1);
+        else
+            s.*key.number = LoadNumber(ini, key);
+    }
 
     s.HeaderText = ReadTextFile(s.ProgramFolder + "header.txt", s.headerOrigin);
     s.FooterText = ReadTextFile(s.ProgramFolder + "footer.txt", s.footerOrigin);
 }
 
-void SaveSettings(const Settings& s, MessageBoxService& boxes) {
-    int iniError = 0;
-    IniFile ini = IniFile::Load(s.IniFilePath, &iniError);
-    auto put = [&](const char* key, const std::string& value) {
-        ini.WriteString(kSection, key, value);
-    };
-
-    put("NewerIsUpper", Flag(s.NewerIsUpper));
-    put("PromptToSave", Flag(s.PromptToSave));
-    put("ShowWriteHereMessage", Flag(s.ShowWriteHereMessage));
-    put("YearOrderOlder", Flag(s.YearOrderOlder));
-    put("ColorMainLetter", Number(s.ColorMainLetter));
-    put("ColorMainBackGround", Number(s.ColorMainBackGround));
-    put("ColorTitleLetter", Number(s.ColorTitleLetter));
-    put("ColorTitleBackGround", Number(s.ColorTitleBackGround));
-    put("ExportHtmlPath", CutToRoom(s.ExportHtmlPath, kRoomExportHtmlPath));
-    put("HtmlTopFileName", CutToRoom(s.HtmlTopFileName, kRoomHtmlTopFileName));
-    put("HtmlTitle", CutToRoom(s.HtmlTitle, kRoomHtmlTitle));
-    put("FontSizeMain", Number(s.FontSizeMain));
-    put("FontSizeTitle", Number(s.FontSizeTitle));
-    put("UseDefaultFontSizeMain", Number(s.UseDefaultFontSizeMain));
-    put("UseDefaultFontSizeTitle", Number(s.UseDefaultFontSizeTitle));
-    put("DisableBR", Number(s.DisableBR));
-    put("SetDefaultDateYesterday", Number(s.SetDefaultDateYesterday));
-    put("ExportHtmlType", Number(s.ExportHtmlType));
-    put("AddHomePageLink", Number(s.AddHomePageLink));
-    put("UrlToHomePage", CutToRoom(s.UrlToHomePage, kRoomUrlToHomePage));
-    // An addition of ours: a kivor.ini that never chose it stays as it was.
-    if (s.ExportModernHtml != 0 || ini.GetString(kSection, "ExportModernHtml", "\x01", 8) != "\x01")
-        put("ExportModernHtml", Number(s.ExportModernHtml));
-    if (s.OpenTodayAtStart != 0 || ini.GetString(kSection, "OpenTodayAtStart", "\x01", 8) != "\x01")
-        put("OpenTodayAtStart", Flag(s.OpenTodayAtStart));
+SettingsSaveResult WriteSettings(const Settings& s) {
+    SettingsSaveResult result;
+    int loadError = 0;
+    IniFile ini = IniFile::Load(s.IniFilePath, &loadError);
+    for (const SettingsKey& key : SettingsKeys())
+        if (Chosen(s, key, ini)) ini.WriteString(kSection, key.name, SavedText(s, key));
 
     // The text files; the first failure ends this step.
     const struct {
@@ -173,23 +128,37 @@ void SaveSettings(const Settings& s, MessageBoxService& boxes) {
     for (const auto& f : files) {
         const std::string path = s.ProgramFolder + f.name;
         if (int err = WriteTextFile(path, f.text, f.origin)) {
-            ShowLastError(boxes, err);
-            AppMessageBox(boxes, kTextFileOpenFailed098() + path);
+            result.textFileError = err;
+            result.textFilePath = path;
             break;
         }
     }
 
-    put("WhereToWriteFooter", Number(s.WhereToWriteFooter));
-    put("WhereToWriteHeader", Number(s.WhereToWriteHeader));
     // A settings file that exists but could not be read is left alone:
-    // rewriting it would drop the lines this program does not know. One that
-    // cannot be written is told, like the header and footer.
-    if (iniError == 0 || iniError == ENOENT) {
-        if (int err = ini.Save(s.IniFilePath)) {
-            ShowLastError(boxes, err);
-            AppMessageBox(boxes, kSettingsSaveFailed() + s.IniFilePath);
-        }
+    // rewriting it would drop the lines this program does not know.
+    if (loadError != 0 && loadError != ENOENT)
+        result.iniUnread = loadError;
+    else
+        result.iniError = ini.Save(s.IniFilePath);
+    return result;
+}
+
+void ReportSettingsSave(const Settings& s, const SettingsSaveResult& result,
+                        MessageBoxService& boxes) {
+    if (result.textFileError) {
+        ShowLastError(boxes, result.textFileError);
+        AppMessageBox(boxes, kTextFileOpenFailed098() + result.textFilePath);
     }
+    if (result.iniError) {
+        ShowLastError(boxes, result.iniError);
+        AppMessageBox(boxes, kSettingsSaveFailed() + s.IniFilePath);
+    }
+}
+
+SettingsSaveResult SaveSettings(const Settings& s, MessageBoxService& boxes) {
+    const SettingsSaveResult result = WriteSettings(s);
+    ReportSettingsSave(s, result, boxes);
+    return result;
 }
 
 }  // namespace kivor

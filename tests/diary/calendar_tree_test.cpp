@@ -25,12 +25,6 @@ Labels Walk(const CalendarTree& tree) {
     return out;
 }
 
-Labels Utf8(const Labels& cp932) {
-    Labels out;
-    for (const auto& label : cp932) out.push_back(Cp932ToUtf8Lossy(label));
-    return out;
-}
-
 std::vector<EntryDate> DaysOf(const TreeNode& root) {
     std::vector<EntryDate> dates;
     for (const auto& year : root.children) {
@@ -375,43 +369,72 @@ TEST_F(CalendarTreeTest, TheListenerSeesEnoughToMirrorEveryChange) {
     EXPECT_GT(mirror.reordered, 0);
 }
 
-TEST_F(CalendarTreeTest, LabelWalkInDisplayOrderWithAndWithoutNewerDaysFirst) {
+// The export's days follow the tree as it shows them: years and months in
+// the order of YearOrderOlder (as the tree was last put in order), days
+// ascending, each month's days from the newest under NewerIsUpper.
+TEST_F(CalendarTreeTest, DatesInDisplayOrderFollowTheTreeInEveryOrder) {
+    const std::vector<EntryDate> diary = {{2004, 4, 9}, {2003, 12, 31}, {2004, 5, 3},
+                                          {2004, 4, 1}, {2004, 4, 30},  {2003, 1, 2}};
+    const struct {
+        int yearOrderOlder;
+        bool newerDaysFirst;
+        std::vector<EntryDate> expected;
+    } cases[] = {
+        {0,
+         false,
+         {{2004, 5, 3}, {2004, 4, 1}, {2004, 4, 9}, {2004, 4, 30}, {2003, 12, 31}, {2003, 1, 2}}},
+        {0,
+         true,
+         {{2004, 5, 3}, {2004, 4, 30}, {2004, 4, 9}, {2004, 4, 1}, {2003, 12, 31}, {2003, 1, 2}}},
+        {1,
+         false,
+         {{2003, 1, 2}, {2003, 12, 31}, {2004, 4, 1}, {2004, 4, 9}, {2004, 4, 30}, {2004, 5, 3}}},
+        {1,
+         true,
+         {{2003, 1, 2}, {2003, 12, 31}, {2004, 4, 30}, {2004, 4, 9}, {2004, 4, 1}, {2004, 5, 3}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("YearOrderOlder " + std::to_string(c.yearOrderOlder) + ", NewerIsUpper " +
+                     std::to_string(c.newerDaysFirst));
+        settings.YearOrderOlder = c.yearOrderOlder;
+        // Built at once and grown day by day, the tree gives the same days.
+        CalendarTree built(settings);
+        built.Build(diary);
+        EXPECT_EQ(built.DatesInDisplayOrder(c.newerDaysFirst), c.expected);
+        CalendarTree grown(settings);
+        for (const EntryDate& d : diary) grown.InsertDate(d);
+        EXPECT_EQ(grown.DatesInDisplayOrder(c.newerDaysFirst), c.expected);
+
+        // The order is the tree's: the labels it shows, read in its walk
+        // (with each month's days turned round under NewerIsUpper), name the
+        // same days.
+        std::vector<EntryDate> shown;
+        for (const auto& year : built.Root().children) {
+            for (const auto& month : year->children) {
+                const std::size_t start = shown.size();
+                for (const auto& day : month->children)
+                    shown.push_back(ParseDateKey(GetSelectedDateKey(*day)));
+                if (c.newerDaysFirst)
+                    std::reverse(shown.begin() + static_cast<long>(start), shown.end());
+            }
+        }
+        EXPECT_EQ(shown, c.expected);
+    }
+
+    // A tree put in one order keeps it until it is put in order again.
     settings.YearOrderOlder = 1;
     CalendarTree tree(settings);
-    tree.Build({{2004, 4, 9}, {2004, 5, 3}, {2004, 4, 1}});
-    tree.ClearLabels();
-    tree.CollectLabels(tree.Root());
-    EXPECT_EQ(Utf8(tree.Labels()), (Labels{"2004年", "04月", "01日", "09日", "05月", "03日"}));
-    tree.PutNewerDaysFirst();
-    EXPECT_EQ(Utf8(tree.Labels()), (Labels{"2004年", "04月", "09日", "01日", "05月", "03日"}));
-
-    // Collecting appends until cleared; a walk may start below the root.
-    tree.CollectLabels(*tree.Root().children[0]->children[1]);
-    EXPECT_EQ(Utf8(tree.Labels()).back(), "03日");
-    EXPECT_EQ(tree.Labels().size(), 7u);
-    tree.ClearLabels();
-    EXPECT_TRUE(tree.Labels().empty());
-
-    // The default order, newest years and months first.
+    tree.Build(diary);
     settings.YearOrderOlder = 0;
-    tree.InsertDate({2003, 12, 31});
-    tree.CollectLabels(tree.Root());
-    tree.PutNewerDaysFirst();
-    EXPECT_EQ(Utf8(tree.Labels()),
-              (Labels{"2004年", "05月", "03日", "04月", "09日", "01日", "2003年", "12月", "31日"}));
-}
+    EXPECT_EQ(tree.DatesInDisplayOrder(false).front(), (EntryDate{2003, 1, 2}));
+    tree.SortYearsAndMonths();
+    EXPECT_EQ(tree.DatesInDisplayOrder(false).front(), (EntryDate{2004, 5, 3}));
 
-TEST_F(CalendarTreeTest, PutNewerDaysFirstReversesEveryRunOfDays) {
-    Labels labels;
-    for (const char* l : {"2004年", "05月", "01日", "09日", "20日", "04月", "02日", "03日"}) {
-        labels.push_back(Sjis(l));
-    }
-    PutNewerDaysFirst(labels);
-    EXPECT_EQ(Utf8(labels),
-              (Labels{"2004年", "05月", "20日", "09日", "01日", "04月", "03日", "02日"}));
-    Labels empty;
-    PutNewerDaysFirst(empty);
-    EXPECT_TRUE(empty.empty());
+    // Nodes added by label alone stand for no day; an emptied tree has none.
+    tree.FindOrAddChild("14" + kDayMark(), *tree.Root().children[0]->children[0]);
+    EXPECT_EQ(tree.DatesInDisplayOrder(false).size(), diary.size());
+    tree.Build({});
+    EXPECT_TRUE(tree.DatesInDisplayOrder(true).empty());
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "export/export_label.h"
 #include "platform/cp932.h"
 
 namespace kivor {
@@ -101,20 +100,6 @@ TEST(WriteBackLinkAndCredit, fixedTexts) {
     WriteHomePageLink(s, page);
     EXPECT_EQ(page, Sjis("<p><center><p><a href=\"http://a/?x=1&y=<2>\">ホームページへ</a></p>"
                          "</center><p>"));
-}
-
-TEST(KindOfLabel, laterMarkWins) {
-    EXPECT_EQ(KindOfLabel(Sjis("2004年")), LabelKind::year);
-    EXPECT_EQ(KindOfLabel(Sjis("05月")), LabelKind::month);
-    EXPECT_EQ(KindOfLabel(Sjis("14日")), LabelKind::day);
-    EXPECT_EQ(KindOfLabel(Sjis("年月")), LabelKind::month);
-    EXPECT_EQ(KindOfLabel("TOP"), LabelKind::none);
-    RunningDate date;
-    date.Take(Sjis("2004年"));
-    date.Take(Sjis("05月"));
-    date.Take("TOP");
-    EXPECT_EQ(date.Take(Sjis("09日")), LabelKind::day);
-    EXPECT_EQ(date.DateKey(), "20040509");
 }
 
 }  // namespace
