@@ -5,40 +5,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <vector>
 
 #include "platform/cp932.h"
 #include "platform/file_stamp.h"
+#include "platform/file_system.h"
 
 namespace kivor {
 
 namespace {
-
-struct Fault {
-    FaultOp op;
-    std::string pathPart;
-    int error;
-    std::size_t bytesAllowed;
-};
-
-std::vector<Fault>& Faults() {
-    static std::vector<Fault> faults;
-    return faults;
-}
-
-const Fault* FindFault(FaultOp op, const std::string& path) {
-    for (const Fault& f : Faults())
-        if (f.op == op && path.find(f.pathPart) != std::string::npos) return &f;
-    return nullptr;
-}
-
-// 0, or the error an injected fault gives this operation.
-int InjectedError(FaultOp op, const std::string& path) {
-    const Fault* f = FindFault(op, path);
-    return f ? f->error : 0;
-}
 
 std::string ParentFolder(const std::string& path) {
     std::size_t slash = path.find_last_of('/');
@@ -52,35 +27,19 @@ bool FolderExists(const std::string& nativePath) {
     return ::stat(nativePath.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// Writes all bytes to fd, honouring an injected write fault for `path`;
-// `written` counts what this file has received so far. 0 or errno.
-int WriteAll(int fd, const char* data, std::size_t count, const std::string& path,
-             std::size_t& written) {
-    std::size_t limit = count;
-    int faultError = 0;
-    if (const Fault* f = FindFault(FaultOp::write, path)) {
-        std::size_t room = f->bytesAllowed > written ? f->bytesAllowed - written : 0;
-        if (room < count) {
-            limit = room;
-            faultError = f->error;
-        }
-    }
+// Writes all bytes to fd. 0 or errno.
+int WriteAll(FileSystem& fs, int fd, const char* data, std::size_t count) {
     std::size_t done = 0;
-    while (done < limit) {
-        ssize_t n = ::write(fd, data + done, limit - done);
+    while (done < count) {
+        ssize_t n = fs.Write(fd, data + done, count - done);
         if (n < 0) {
             if (errno == EINTR) continue;
-            written += done;
             return errno;
         }
-        if (n == 0) {
-            written += done;
-            return ENOSPC;
-        }
+        if (n == 0) return ENOSPC;
         done += static_cast<std::size_t>(n);
     }
-    written += done;
-    return faultError;
+    return 0;
 }
 
 }  // namespace
@@ -116,7 +75,7 @@ std::optional<std::string> NativePath(const std::string& pathCp932) {
 }
 
 File::~File() {
-    if (m_fd >= 0) ::close(m_fd);
+    if (m_fd >= 0) CurrentFileSystem().Close(m_fd);
 }
 
 void File::Fail(int err) const {
@@ -132,12 +91,8 @@ void File::Fail(int err) const {
 void File::Open(const std::string& pathCp932, unsigned flags) {
     if (m_fd >= 0) Close();
     m_path = pathCp932;
-    m_written = 0;
     std::optional<std::string> native = NativePath(pathCp932);
     if (!native) throw FileException(FileCause::badPath, EINVAL, pathCp932);
-    const bool writing = flags & (modeWrite | modeReadWrite);
-    if (int err = InjectedError(writing ? FaultOp::openWrite : FaultOp::openRead, pathCp932))
-        Fail(err);
     int oflags = O_CLOEXEC;
     if (flags & modeReadWrite)
         oflags |= O_RDWR;
@@ -149,17 +104,18 @@ void File::Open(const std::string& pathCp932, unsigned flags) {
     if (flags & modeCreateNew) oflags |= O_CREAT | O_EXCL;
     // Opening never waits: a FIFO or a device at the path would block the
     // open (a FIFO until another program opens its other end).
-    int fd = ::open(native->c_str(), oflags | O_NONBLOCK, 0666);
+    FileSystem& fs = CurrentFileSystem();
+    int fd = fs.Open(*native, oflags | O_NONBLOCK, 0666);
     if (fd < 0) Fail(errno);
     struct stat st;
     if (::fstat(fd, &st) != 0) {
         const int err = errno;
-        ::close(fd);
+        fs.Close(fd);
         Fail(err);
     }
     if (!S_ISREG(st.st_mode)) {
         // Only regular files hold entries, settings and pages.
-        ::close(fd);
+        fs.Close(fd);
         Fail(S_ISDIR(st.st_mode) ? EISDIR : kNotARegularFile);
     }
     m_fd = fd;
@@ -167,16 +123,15 @@ void File::Open(const std::string& pathCp932, unsigned flags) {
 }
 
 std::size_t File::Read(void* buffer, std::size_t count) {
-    if (int err = InjectedError(FaultOp::read, m_path)) Fail(err);
     for (;;) {
-        ssize_t n = ::read(m_fd, buffer, count);
+        ssize_t n = CurrentFileSystem().Read(m_fd, buffer, count);
         if (n >= 0) return static_cast<std::size_t>(n);
         if (errno != EINTR) Fail(errno);
     }
 }
 
 void File::Write(const void* data, std::size_t count) {
-    if (int err = WriteAll(m_fd, static_cast<const char*>(data), count, m_path, m_written))
+    if (int err = WriteAll(CurrentFileSystem(), m_fd, static_cast<const char*>(data), count))
         Fail(err);
 }
 
@@ -188,7 +143,7 @@ void File::Close() {
     if (m_fd < 0) return;
     int fd = m_fd;
     m_fd = -1;
-    if (::close(fd) != 0 && errno != EINTR) Fail(errno);
+    if (CurrentFileSystem().Close(fd) != 0 && errno != EINTR) Fail(errno);
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& pathCp932, int* error) {
@@ -207,21 +162,16 @@ std::optional<std::string> ReadWholeFile(const std::string& pathCp932, int* erro
 
 namespace {
 
-// Makes the entries of a folder (a rename into it, a file created in it)
-// durable. 0 or errno. A file system that cannot sync folders says EINVAL
-// (or ENOTSUP): there is nothing more to do there, and that is no failure.
-int SyncFolder(const std::string& nativeFolder, const std::string& faultKey) {
-    if (int err = InjectedError(FaultOp::syncFolder, faultKey)) return err;
-    const int dirFd = ::open(nativeFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd < 0) return errno;
-    int err = 0;
-    if (::fsync(dirFd) != 0 && errno != EINVAL && errno != ENOTSUP) err = errno;
-    ::close(dirFd);
-    return err;
+// Makes the folder entry of a file just renamed into place durable. 0 or
+// errno. A file system that cannot sync folders says EINVAL (or ENOTSUP):
+// there is nothing more to do there, and that is no failure.
+int SyncFolderOf(FileSystem& fs, const std::string& nativePath) {
+    if (fs.SyncFolderOf(nativePath) == 0 || errno == EINVAL || errno == ENOTSUP) return 0;
+    return errno;
 }
 
-int ReplaceNative(std::string native, const std::string& faultKey, std::string_view bytes,
-                  bool* replaced, FileStamp* stamp, unsigned newFileMode) {
+int ReplaceNative(std::string native, std::string_view bytes, bool* replaced, FileStamp* stamp,
+                  unsigned newFileMode) {
     if (replaced) *replaced = false;
     // Replace the file a symbolic link points to, not the link.
     struct stat lst;
@@ -231,12 +181,12 @@ int ReplaceNative(std::string native, const std::string& faultKey, std::string_v
             ::free(real);
         }
     }
-    if (int err = InjectedError(FaultOp::openWrite, faultKey)) return err;
 
+    FileSystem& fs = CurrentFileSystem();
     const std::string folder = ParentFolder(native);
     const std::string base = native.substr(native.find_last_of('/') + 1);
     std::string temp = folder + "/." + base + ".new-XXXXXX";
-    int fd = ::mkstemp(temp.data());
+    int fd = fs.CreateTemporary(temp);
     if (fd < 0) return errno;
 
     int err = 0;
@@ -252,10 +202,8 @@ int ReplaceNative(std::string native, const std::string& faultKey, std::string_v
     }
     ::fchmod(fd, mode);
 
-    std::size_t written = 0;
-    err = WriteAll(fd, bytes.data(), bytes.size(), faultKey, written);
-    if (!err) err = InjectedError(FaultOp::sync, faultKey);
-    if (!err && ::fsync(fd) != 0) err = errno;
+    err = WriteAll(fs, fd, bytes.data(), bytes.size());
+    if (!err && fs.Sync(fd) != 0) err = errno;
     if (!err && stamp) {
         struct stat done;
         if (::fstat(fd, &done) != 0) {
@@ -265,17 +213,16 @@ int ReplaceNative(std::string native, const std::string& faultKey, std::string_v
             stamp->hash = HashBytes(bytes);
         }
     }
-    if (::close(fd) != 0 && !err && errno != EINTR) err = errno;
-    if (!err) err = InjectedError(FaultOp::rename, faultKey);
-    if (!err && ::rename(temp.c_str(), native.c_str()) != 0) err = errno;
+    if (fs.Close(fd) != 0 && !err && errno != EINTR) err = errno;
+    if (!err && fs.Rename(temp, native) != 0) err = errno;
     if (err) {
-        ::unlink(temp.c_str());
+        fs.Unlink(temp);
         return err;
     }
     if (replaced) *replaced = true;
     // The new name reaches the disk only with its folder: until then a power
     // cut may bring the old file back, so the write is not done before.
-    return SyncFolder(folder, faultKey);
+    return SyncFolderOf(fs, native);
 }
 
 }  // namespace
@@ -285,20 +232,19 @@ int ReplaceFileAtomically(const std::string& pathCp932, std::string_view bytes, 
     if (replaced) *replaced = false;
     std::optional<std::string> nativeOpt = NativePath(pathCp932);
     if (!nativeOpt) return EINVAL;
-    return ReplaceNative(*nativeOpt, pathCp932, bytes, replaced, stamp, 0666);
+    return ReplaceNative(*nativeOpt, bytes, replaced, stamp, 0666);
 }
 
 int ReplaceNativeFileAtomically(const std::string& nativePath, std::string_view bytes,
                                 bool* replaced) {
-    return ReplaceNative(nativePath, nativePath, bytes, replaced, nullptr, 0600);
+    return ReplaceNative(nativePath, bytes, replaced, nullptr, 0600);
 }
 
 int RenameFile(const std::string& fromCp932, const std::string& toCp932) {
     std::optional<std::string> from = NativePath(fromCp932);
     std::optional<std::string> to = NativePath(toCp932);
     if (!from || !to) return EINVAL;
-    if (int err = InjectedError(FaultOp::rename, toCp932)) return err;
-    return ::rename(from->c_str(), to->c_str()) == 0 ? 0 : errno;
+    return CurrentFileSystem().Rename(*from, *to) == 0 ? 0 : errno;
 }
 
 int KeepPermissions(const std::string& oldPathCp932, const std::string& newPathCp932) {
@@ -313,25 +259,15 @@ int KeepPermissions(const std::string& oldPathCp932, const std::string& newPathC
 int RemoveFile(const std::string& pathCp932) {
     std::optional<std::string> native = NativePath(pathCp932);
     if (!native) return EINVAL;
-    if (int err = InjectedError(FaultOp::remove, pathCp932)) return err;
     struct stat st;
     if (::lstat(native->c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return EISDIR;
-    return ::unlink(native->c_str()) == 0 ? 0 : errno;
+    return CurrentFileSystem().Unlink(*native) == 0 ? 0 : errno;
 }
 
 int MakeFolder(const std::string& pathCp932) {
     std::optional<std::string> native = NativePath(pathCp932);
     if (!native) return EINVAL;
-    if (int err = InjectedError(FaultOp::makeFolder, pathCp932)) return err;
-    return ::mkdir(native->c_str(), 0777) == 0 ? 0 : errno;
-}
-
-void InjectFileFault(FaultOp op, std::string pathPart, int error, std::size_t bytesAllowed) {
-    Faults().push_back(Fault{op, std::move(pathPart), error, bytesAllowed});
-}
-
-void ClearFileFaults() {
-    Faults().clear();
+    return CurrentFileSystem().MakeFolder(*native, 0777) == 0 ? 0 : errno;
 }
 
 }  // namespace kivor

@@ -77,7 +77,6 @@ class File {
   private:
     [[noreturn]] void Fail(int err) const;
     int m_fd = -1;
-    std::size_t m_written = 0;  // bytes written since the open
     std::uint64_t m_sizeAtOpen = 0;
     std::string m_path;
 };
@@ -119,26 +118,5 @@ int MakeFolder(const std::string& pathCp932);
 
 // The file system's name (UTF-8) of a CP932 path; nullopt if not convertible.
 std::optional<std::string> NativePath(const std::string& pathCp932);
-
-// Test seam, for the failures a test cannot provoke for real (the tests may
-// run as root, for whom permissions do not apply): every operation `op` on a
-// path (CP932) containing `pathPart` fails with `error`. For FaultOp::write
-// the first `bytesAllowed` bytes written through such a file still succeed
-// (a disk that fills up half-way). Cleared by ClearFileFaults().
-// FaultOp::sync fails the flush of a replaced file, FaultOp::syncFolder the
-// flush of its folder after the rename.
-enum class FaultOp {
-    openRead,
-    openWrite,
-    read,
-    write,
-    sync,
-    rename,
-    syncFolder,
-    remove,
-    makeFolder
-};
-void InjectFileFault(FaultOp op, std::string pathPart, int error, std::size_t bytesAllowed = 0);
-void ClearFileFaults();
 
 }  // namespace kivor

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/file.h"
+#include "platform/file_system.h"
 
 namespace kivor {
 
@@ -33,7 +34,8 @@ FileStamp StatNativeFile(const std::string& nativePath) {
 }
 
 int ReadNativeFile(const std::string& nativePath, std::string& bytes, FileStamp& stamp) {
-    const int fd = ::open(nativePath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    FileSystem& fs = CurrentFileSystem();
+    const int fd = fs.Open(nativePath, O_RDONLY | O_CLOEXEC | O_NONBLOCK, 0);
     if (fd < 0) return errno;
     struct stat st;
     int err = 0;
@@ -48,7 +50,7 @@ int ReadNativeFile(const std::string& nativePath, std::string& bytes, FileStamp&
         std::size_t got = 0;
         for (;;) {
             if (got == bytes.size()) bytes.resize(bytes.size() * 2);
-            const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+            const ssize_t n = fs.Read(fd, bytes.data() + got, bytes.size() - got);
             if (n > 0) {
                 got += static_cast<std::size_t>(n);
             } else if (n == 0) {
@@ -60,7 +62,7 @@ int ReadNativeFile(const std::string& nativePath, std::string& bytes, FileStamp&
         }
         bytes.resize(got);
     }
-    ::close(fd);
+    fs.Close(fd);
     return err;
 }
 

@@ -18,6 +18,7 @@
 #include "platform/dir_listing.h"
 #include "platform/error_text.h"
 #include "platform/file_stamp.h"
+#include "support/file_faults.h"
 
 namespace kivor::test {
 namespace {

@@ -9,6 +9,7 @@
 #include "diary/main_view.h"
 #include "diary/new_entry_dlg.h"
 #include "gui_support/frame_fixture.h"
+#include "support/file_faults.h"
 
 namespace kivor::test {
 namespace {

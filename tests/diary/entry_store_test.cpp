@@ -11,6 +11,7 @@
 #include "platform/error_text.h"
 #include "platform/file.h"
 #include "platform/recording_message_box.h"
+#include "support/file_faults.h"
 #include "support/temp_dir.h"
 
 namespace kivor {

@@ -13,6 +13,7 @@
 #include "gui_support/frame_fixture.h"
 #include "platform/cp932.h"
 #include "platform/file_stamp.h"
+#include "support/file_faults.h"
 
 namespace kivor::test {
 namespace {

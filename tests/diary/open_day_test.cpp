@@ -16,6 +16,7 @@
 #include "diary/entry_store.h"
 #include "platform/cp932.h"
 #include "platform/file.h"
+#include "support/file_faults.h"
 #include "support/temp_dir.h"
 
 namespace kivor {

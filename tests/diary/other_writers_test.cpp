@@ -15,6 +15,7 @@
 #include "diary/main_view.h"
 #include "gui_support/frame_fixture.h"
 #include "platform/cp932.h"
+#include "support/file_faults.h"
 
 namespace kivor::test {
 namespace {

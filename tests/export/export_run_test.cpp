@@ -11,6 +11,7 @@
 #include "platform/cp932.h"
 #include "platform/error_text.h"
 #include "platform/file.h"
+#include "support/file_faults.h"
 
 namespace kivor::test {
 namespace {

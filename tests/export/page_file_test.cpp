@@ -11,6 +11,7 @@
 
 #include "export_fixture.h"
 #include "platform/file.h"
+#include "support/file_faults.h"
 
 namespace kivor::test {
 namespace {

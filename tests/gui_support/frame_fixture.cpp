@@ -4,6 +4,7 @@
 #include "diary/left_view.h"
 #include "diary/main_view.h"
 #include "platform/cp932.h"
+#include "support/file_faults.h"
 
 namespace kivor::test {
 

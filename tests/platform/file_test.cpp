@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include "platform/dir_listing.h"
+#include "support/file_faults.h"
 #include "support/temp_dir.h"
 
 namespace kivor {

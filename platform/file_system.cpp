@@ -1,0 +1,82 @@
+#include "platform/file_system.h"
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+
+namespace kivor {
+
+namespace {
+
+std::atomic<FileSystem*> g_installed{nullptr};
+
+}  // namespace
+
+int PosixFileSystem::Open(const std::string& path, int flags, mode_t mode) {
+    return ::open(path.c_str(), flags, mode);
+}
+
+int PosixFileSystem::CreateTemporary(std::string& pathTemplate) {
+    return ::mkstemp(pathTemplate.data());
+}
+
+int PosixFileSystem::Close(int fd) {
+    return ::close(fd);
+}
+
+ssize_t PosixFileSystem::Read(int fd, void* buffer, std::size_t count) {
+    return ::read(fd, buffer, count);
+}
+
+ssize_t PosixFileSystem::Write(int fd, const void* data, std::size_t count) {
+    return ::write(fd, data, count);
+}
+
+int PosixFileSystem::Sync(int fd) {
+    return ::fsync(fd);
+}
+
+int PosixFileSystem::Rename(const std::string& from, const std::string& to) {
+    return ::rename(from.c_str(), to.c_str());
+}
+
+int PosixFileSystem::Unlink(const std::string& path) {
+    return ::unlink(path.c_str());
+}
+
+int PosixFileSystem::MakeFolder(const std::string& path, mode_t mode) {
+    return ::mkdir(path.c_str(), mode);
+}
+
+int PosixFileSystem::SyncFolderOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    std::string folder = ".";
+    if (slash == 0)
+        folder = "/";
+    else if (slash != std::string::npos)
+        folder = path.substr(0, slash);
+    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0) return -1;
+    const int result = ::fsync(dirFd);
+    const int err = errno;
+    ::close(dirFd);
+    errno = err;
+    return result;
+}
+
+FileSystem& CurrentFileSystem() {
+    if (FileSystem* installed = g_installed.load(std::memory_order_acquire)) return *installed;
+    // Never destroyed: a file may still be written while static objects go.
+    static FileSystem* const posix = new PosixFileSystem;
+    return *posix;
+}
+
+void SetFileSystem(FileSystem* fileSystem) {
+    g_installed.store(fileSystem, std::memory_order_release);
+}
+
+}  // namespace kivor

@@ -1,0 +1,38 @@
+// Injected file failures, for the ones a test cannot provoke for real (the
+// tests may run as root, for whom permissions do not apply): a failing file
+// system is installed beneath the file code while faults are set.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace kivor {
+
+// Every operation `op` on a path containing `pathPart` fails with `error`.
+// `pathPart` is CP932, as the file code's paths are; it is matched against
+// the file system's name (UTF-8) of the path. A replaced file is written
+// under a temporary name that holds its own (".20040514.kv1.new-XXXXXX"), so
+// a part of the file's name also names that temporary file.
+// For FaultOp::write the first `bytesAllowed` bytes written through such a
+// file still succeed (a disk that fills up half-way).
+// FaultOp::sync fails the flush of a replaced file, FaultOp::syncFolder the
+// flush of its folder after the rename; FaultOp::rename matches the name
+// renamed to.
+enum class FaultOp {
+    openRead,
+    openWrite,
+    read,
+    write,
+    sync,
+    rename,
+    syncFolder,
+    remove,
+    makeFolder
+};
+
+// The first call installs the failing file system; ClearFileFaults() drops
+// every fault and puts the system's back.
+void InjectFileFault(FaultOp op, std::string pathPart, int error, std::size_t bytesAllowed = 0);
+void ClearFileFaults();
+
+}  // namespace kivor
