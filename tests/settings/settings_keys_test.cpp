@@ -12,6 +12,7 @@
 #include "platform/file.h"
 #include "platform/recording_message_box.h"
 #include "settings/settings.h"
+#include "support/file_faults.h"
 #include "support/temp_dir.h"
 
 namespace kivor {
