@@ -1,12 +1,13 @@
 #include "app/about_dlg.h"
 
+#include "app/app_gui_texts.h"
 #include "platform/dialog_units.h"
 #include "res/icons.h"
 
 using namespace kivor;
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("ケルノアのバージョン情報"));
+    setWindowTitle(AboutCaption());
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     const QFont font = DialogFont(9);
@@ -17,17 +18,17 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     m_icon->setPixmap(AppIconPixmap(32));
     m_icon->setGeometry(units.X(11), units.Y(17), 32, 32);
 
-    m_version = new QLabel(QStringLiteral("ケルノア バージョン 2.22"), this);
+    m_version = new QLabel(AboutVersionText(), this);
     m_version->setTextFormat(Qt::PlainText);
     m_version->setGeometry(units.Rect(40, 10, 119, 8));
 
-    m_buttonOk = new QPushButton(QStringLiteral("OK"), this);
+    m_buttonOk = new QPushButton(AboutOkText(), this);
     m_buttonOk->setDefault(true);
     m_buttonOk->setGeometry(units.Rect(178, 7, 50, 14));
     connect(m_buttonOk, &QPushButton::clicked, this, &QDialog::accept);
 
     m_link = new CStaticLink(QString(), this);
-    m_link->setText(QStringLiteral("ホームページへ接続"));
+    m_link->setText(AboutHomePageLinkText());
     m_link->setGeometry(units.Rect(40, 45, 61, 8));
 
     setFixedSize(units.X(235), units.Y(65));

@@ -2,19 +2,13 @@
 
 #include <string_view>
 
+#include "app/app_texts.h"
 #include "diary/calendar_tree.h"
 #include "diary/entry_date.h"
 
 namespace kivor {
 
 namespace {
-
-// Weekday names by the C library's numbering, 0 being Sunday.
-const std::string& WeekdayName(int weekday) {
-    static const std::string names[7] = {Sjis("日"), Sjis("月"), Sjis("火"), Sjis("水"),
-                                         Sjis("木"), Sjis("金"), Sjis("土")};
-    return names[weekday];
-}
 
 std::string_view Slice(std::string_view text, std::size_t pos, std::size_t len) {
     return pos < text.size() ? text.substr(pos, len) : std::string_view();
@@ -39,7 +33,7 @@ BannerText MakeBannerText(const std::string& key) {
     // keep shows none.
     const EntryDate date = ParseDateKey(key);
     if (date.year >= kFirstSupportedDate.year && date.year <= kLastSupportedDate.year) {
-        banner.weekday = WeekdayName(date.Weekday());
+        banner.weekday = BannerWeekdayName(date.Weekday());
     }
     return banner;
 }

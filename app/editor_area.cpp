@@ -5,6 +5,7 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
+#include "app/app_gui_texts.h"
 #include "diary/find_bar.h"
 
 CEditorArea::CEditorArea(QPlainTextEdit* editor, QWidget* parent) : QWidget(parent) {
@@ -16,10 +17,7 @@ CEditorArea::CEditorArea(QPlainTextEdit* editor, QWidget* parent) : QWidget(pare
     // its size), so nothing about it changes when the hint goes.
     auto* stack = new QStackedLayout;
     stack->setStackingMode(QStackedLayout::StackAll);
-    m_hint = new QLabel(
-        QStringLiteral("日記がまだありません — 新しい日記 (Ctrl+N) または 今日の日記 (Ctrl+T) "
-                       "で書き始めましょう"),
-        this);
+    m_hint = new QLabel(kivor::EmptyDiaryHint(), this);
     m_hint->setObjectName(QStringLiteral("emptyDiaryHint"));
     m_hint->setAlignment(Qt::AlignCenter);
     m_hint->setWordWrap(true);

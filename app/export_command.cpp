@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "app/app_texts.h"
 #include "diary/calendar_tree.h"
 #include "diary/entry_store.h"
 #include "export/export_run.h"
@@ -37,7 +38,7 @@ class TerminalProgress {
         const auto now = std::chrono::steady_clock::now();
         if (m_shown && done != total && now - m_last < std::chrono::milliseconds(100)) return true;
         m_last = now;
-        std::fprintf(m_stream, "\r書き出し中 %zu / %zu 日\033[K", done, total);
+        std::fprintf(m_stream, "\r%s\033[K", ExportProgressText(done, total).c_str());
         std::fflush(m_stream);
         m_shown = true;
         return true;
@@ -99,7 +100,7 @@ int RunExportCommand(const CommandLine& line) {
 
     // A mistyped diary folder must not publish an empty diary over the site.
     if (line.folder && !IsExistingFolder(*line.folder)) {
-        std::fprintf(stderr, "kivor: 日記のフォルダがありません: %s\n", line.folder->c_str());
+        std::fprintf(stderr, "kivor: %s\n", MissingDiaryFolderText(*line.folder).c_str());
         return 1;
     }
 

@@ -51,15 +51,13 @@ bool CKivorApp::InitInstance() {
             const QString token = qEnvironmentVariable("XDG_ACTIVATION_TOKEN");
             if (AskRunningCopyToRaise(socketPath, token, m_raiseTimeoutMs)) return false;
             AppMessageBox(CurrentMessageBoxService(),
-                          Utf8ToCp932Lossy("この日記フォルダはほかのケルノアが開いていますが、"
-                                           "その窓を表示できませんでした。\n" +
-                                           m_folderUtf8));
+                          Utf8ToCp932Lossy(RunningCopyNotRaisedMessage(m_folderUtf8)));
             m_exitCode = 1;
             return false;
         }
         case LockResult::failed:
             AppMessageBox(CurrentMessageBoxService(),
-                          Utf8ToCp932Lossy("ケルノアを起動できません。\n" + m_lock->ErrorText()));
+                          Utf8ToCp932Lossy(CannotStartMessage(m_lock->ErrorText())));
             m_exitCode = 1;
             return false;
     }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "app/app_texts.h"
 #include "platform/instance_lock.h"
 #include "platform/raise_channel.h"
 #include "settings/settings.h"
@@ -74,8 +75,3 @@ class CKivorApp {
     std::unique_ptr<kivor::TerminationSignals> m_signals;
     bool m_sessionEnding = false;
 };
-
-namespace kivor {
-// The main window's title.
-inline constexpr const char* kMainWindowTitle = "ケルノア";
-}  // namespace kivor

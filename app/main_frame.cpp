@@ -15,6 +15,8 @@
 #include <QToolBar>
 
 #include "app/about_dlg.h"
+#include "app/app_gui_texts.h"
+#include "app/app_texts.h"
 #include "app/editor_area.h"
 #include "app/lock_keys.h"
 #include "app/on_this_day_dlg.h"
@@ -52,30 +54,30 @@ struct CommandDef {
 };
 
 const CommandDef kCommands[] = {
-    {ID_NEW_ENTRY, "新しい日記(&N)", &CMainFrame::OnNewEntry},
-    {ID_SAVE_ENTRY, "保存(&S)", &CMainFrame::OnSaveEntry},
-    {ID_FILE_PRINT, "印刷(&P)...\tCtrl+P", &CMainFrame::OnFilePrint},
-    {ID_FILE_PRINT_SETUP, "プリンタの設定(&R)...", &CMainFrame::OnFilePrintSetup},
-    {ID_APP_EXIT, "終了(&X)", nullptr},
-    {ID_EDIT_UNDO, "元に戻す(&U)\tCtrl+Z", nullptr},
-    {ID_EDIT_CUT, "切り取り(&T)\tCtrl+X", nullptr},
-    {ID_EDIT_COPY, "コピー(&C)\tCtrl+C", nullptr},
-    {ID_EDIT_PASTE, "貼り付け(&P)\tCtrl+V", nullptr},
-    {ID_EXPORT_HTML_MENU, "日記をHTMLへ書き出し(&W)", &CMainFrame::OnExportHtml},
-    {ID_VIEW_STATUS_BAR, "ステータスバー(&S)", &CMainFrame::OnViewStatusBar},
-    {ID_OPTIONS, "設定(&O)", &CMainFrame::ShowOptionsSheet},
-    {ID_APP_ABOUT, "バージョン情報(&A)...", &CMainFrame::OnAppAbout},
-    {ID_HOMEPAGE, "ホームページへ接続(&I)", &CMainFrame::OnHomePage},
+    {ID_NEW_ENTRY, kMenuNewEntry, &CMainFrame::OnNewEntry},
+    {ID_SAVE_ENTRY, kMenuSaveEntry, &CMainFrame::OnSaveEntry},
+    {ID_FILE_PRINT, kMenuPrint, &CMainFrame::OnFilePrint},
+    {ID_FILE_PRINT_SETUP, kMenuPrintSetup, &CMainFrame::OnFilePrintSetup},
+    {ID_APP_EXIT, kMenuExit, nullptr},
+    {ID_EDIT_UNDO, kMenuUndo, nullptr},
+    {ID_EDIT_CUT, kMenuCut, nullptr},
+    {ID_EDIT_COPY, kMenuCopy, nullptr},
+    {ID_EDIT_PASTE, kMenuPaste, nullptr},
+    {ID_EXPORT_HTML_MENU, kMenuExportHtml, &CMainFrame::OnExportHtml},
+    {ID_VIEW_STATUS_BAR, kMenuStatusBar, &CMainFrame::OnViewStatusBar},
+    {ID_OPTIONS, kMenuOptions, &CMainFrame::ShowOptionsSheet},
+    {ID_APP_ABOUT, kMenuAbout, &CMainFrame::OnAppAbout},
+    {ID_HOMEPAGE, kMenuHomePage, &CMainFrame::OnHomePage},
     {ID_DELETE_ENTRY, nullptr, &CMainFrame::OnDeleteEntry},
     {ID_EXPORT_HTML, nullptr, &CMainFrame::OnExportHtml},
-    {ID_HELP_FILE, "使い方(&H)", &CMainFrame::OnHelpFile},
+    {ID_HELP_FILE, kMenuHelp, &CMainFrame::OnHelpFile},
     {ID_TREE_NEW_ENTRY, nullptr, &CMainFrame::OnNewEntry},
     {ID_TREE_DELETE_ENTRY, nullptr, &CMainFrame::OnDeleteEntry},
-    {ID_SEARCH_DIARY, "日記を検索(&F)...", &CMainFrame::OnSearchDiary},
-    {ID_TODAY_ENTRY, "今日の日記(&D)", &CMainFrame::OnTodayEntry},
-    {ID_FIND_IN_ENTRY, "この日記内を検索(&I)...", &CMainFrame::OnFindInEntry},
-    {ID_ON_THIS_DAY, "過去の今日(&Y)...", &CMainFrame::OnOnThisDay},
-    {ID_STATISTICS, "統計(&G)...", &CMainFrame::OnStatistics},
+    {ID_SEARCH_DIARY, kMenuSearchDiary, &CMainFrame::OnSearchDiary},
+    {ID_TODAY_ENTRY, kMenuTodayEntry, &CMainFrame::OnTodayEntry},
+    {ID_FIND_IN_ENTRY, kMenuFindInEntry, &CMainFrame::OnFindInEntry},
+    {ID_ON_THIS_DAY, kMenuOnThisDay, &CMainFrame::OnOnThisDay},
+    {ID_STATISTICS, kMenuStatistics, &CMainFrame::OnStatistics},
 };
 
 // The keys of the commands; the menus and tool tips show them.
@@ -102,15 +104,15 @@ struct MenuDef {
 };
 
 const MenuDef kMenus[] = {
-    {"ファイル(&F)",
+    {kMenuTitleFile,
      {ID_NEW_ENTRY, ID_TODAY_ENTRY, ID_SAVE_ENTRY, 0, ID_FILE_PRINT, ID_FILE_PRINT_SETUP, 0,
       ID_APP_EXIT}},
-    {"編集(&E)",
+    {kMenuTitleEdit,
      {ID_EDIT_UNDO, 0, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, 0, ID_FIND_IN_ENTRY,
       ID_SEARCH_DIARY}},
-    {"ツール(&T)", {ID_EXPORT_HTML_MENU}},
-    {"表示(&V)", {ID_VIEW_STATUS_BAR, ID_OPTIONS, 0, ID_ON_THIS_DAY, ID_STATISTICS}},
-    {"ヘルプ(&H)", {ID_HELP_FILE, 0, ID_APP_ABOUT, ID_HOMEPAGE}},
+    {kMenuTitleTools, {ID_EXPORT_HTML_MENU}},
+    {kMenuTitleView, {ID_VIEW_STATUS_BAR, ID_OPTIONS, 0, ID_ON_THIS_DAY, ID_STATISTICS}},
+    {kMenuTitleHelp, {ID_HELP_FILE, 0, ID_APP_ABOUT, ID_HOMEPAGE}},
 };
 
 // The tool bar, left to right (0 is a separator).
@@ -131,10 +133,10 @@ struct IndicatorDef {
     LockKey key;
     const char* text;
 };
-const IndicatorDef kIndicators[] = {{LockKey::kana, "ｶﾅ"},
-                                    {LockKey::caps, "CAP"},
-                                    {LockKey::num, "NUM"},
-                                    {LockKey::scroll, "SCRL"}};
+const IndicatorDef kIndicators[] = {{LockKey::kana, kIndicatorKana},
+                                    {LockKey::caps, kIndicatorCaps},
+                                    {LockKey::num, kIndicatorNum},
+                                    {LockKey::scroll, kIndicatorScroll}};
 
 }  // namespace
 
@@ -176,7 +178,7 @@ CMainFrame::CMainFrame(Settings& settings, QWidget* parent)
             [this] { ExecuteCommand(ID_TREE_DELETE_ENTRY); });
     connect(m_leftView, &CLeftView::activated, this, [this] { SetActivePane(m_leftView); });
     // The product name; nothing changes the title later.
-    setWindowTitle(QStringLiteral("ケルノア"));
+    setWindowTitle(QString::fromUtf8(kMainWindowTitle));
     resize(800, 600);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (!now) return;
@@ -563,8 +565,8 @@ void CMainFrame::OnHelpFile() {
     const QString guide = FindUserGuide(programDir);
     if (guide.isEmpty()) {
         AppMessageBox(CurrentMessageBoxService(),
-                      ToCp932Lossy(QStringLiteral("使い方 (guide.html) が見つかりません。\n") +
-                                   UserGuideCandidates(programDir).join(QLatin1Char('\n'))));
+                      ToCp932Lossy(GuideNotFoundMessage(
+                          UserGuideCandidates(programDir).join(QLatin1Char('\n')))));
         return;
     }
     OpenUrlOrFileOrSay(guide);
@@ -636,7 +638,7 @@ bool CMainFrame::OnClose() {
 void CMainFrame::OnSearchDiary() {
     if (!m_searchPane) {
         m_searchPane = new CSearchPane(m_searchIndex, this);
-        m_searchDock = new QDockWidget(QStringLiteral("日記を検索"), this);
+        m_searchDock = new QDockWidget(SearchDockTitle(), this);
         m_searchDock->setObjectName(QStringLiteral("searchDock"));
         m_searchDock->setWidget(m_searchPane);
         addDockWidget(Qt::RightDockWidgetArea, m_searchDock);
@@ -666,7 +668,7 @@ void CMainFrame::OnTodayEntry() {
 void CMainFrame::OpenMatch(const EntryDate& date, int line, int start, int length) {
     const TreeNode* day = m_leftView->Model().FindDay(date);
     if (!day) {
-        SetMessageText(QStringLiteral("この日の日記はもうありません"));
+        SetMessageText(DayGoneNotice());
         return;
     }
     m_leftView->SelectNode(*day);
@@ -697,7 +699,7 @@ void CMainFrame::showEvent(QShowEvent* event) {
 
 void CMainFrame::OnFindInEntry() {
     if (!m_mainView->isEnabled() || m_mainView->m_szDateKey.empty()) {
-        SetMessageText(QStringLiteral("日記を開いてから検索してください"));
+        SetMessageText(OpenDayBeforeFindNotice());
         return;
     }
     // A selection within one line is what the user wants to find.
@@ -710,7 +712,7 @@ void CMainFrame::OnFindInEntry() {
 void CMainFrame::OpenDay(const EntryDate& date) {
     const TreeNode* day = m_leftView->Model().FindDay(date);
     if (!day) {
-        SetMessageText(QStringLiteral("この日の日記はもうありません"));
+        SetMessageText(DayGoneNotice());
         return;
     }
     m_leftView->SelectNode(*day);

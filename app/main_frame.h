@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app_texts.h"
 #include "diary/entry_date.h"
 #include "platform/cp932.h"
 #include "settings/settings.h"
@@ -202,17 +203,3 @@ class CMainFrame : public QMainWindow {
     CStatsDlg* m_stats = nullptr;
     bool m_fillScheduled = false;
 };
-
-namespace kivor {
-KIVOR_CP932_TEXT(kDayExistsMessage,
-                 "指定した日時の日記は、既に存在します。その日の日記を開いて編集してください。")
-KIVOR_CP932_TEXT(kSelectDayToDeleteMessage,
-                 "削除したい日を選択してから削除してください。(年あるいは月をまとめて削除することは"
-                 "できません。)")
-KIVOR_CP932_TEXT(kConfirmDeleteTail, "の日記を削除してもよろしいですか。")
-KIVOR_CP932_TEXT(kWriteHerePlaceholder, "<ここに日記を書いてください>")
-KIVOR_CP932_TEXT(kUnsavedTextAtClose,
-                 "この日の日記を保存できなかったため、書いた内容が編集画面に残っています。\n"
-                 "終了せずに、もう一度保存するか内容をコピーしますか。\n\n"
-                 "いいえ: 内容を保存せずに終了します。")
-}  // namespace kivor

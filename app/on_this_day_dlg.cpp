@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/app_gui_texts.h"
 #include "diary/entry_store.h"
 #include "diary/on_this_day.h"
 #include "diary/search_pane.h"
@@ -14,12 +15,12 @@ using namespace kivor;
 
 COnThisDayDlg::COnThisDayDlg(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("onThisDay"));
-    setWindowTitle(QStringLiteral("過去の今日"));
+    setWindowTitle(OnThisDayCaption());
     m_heading = new QLabel(this);
     m_list = new QListWidget(this);
     m_list->setUniformItemSizes(true);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("閉じる"));
+    buttons->button(QDialogButtonBox::Close)->setText(CloseButtonText());
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_heading);
     layout->addWidget(m_list, 1);
@@ -43,9 +44,8 @@ void COnThisDayDlg::Fill(const std::string& folder, const std::vector<EntryDate>
         const QString line = bytes ? QString::fromStdString(FirstLineOf(*bytes)) : QString();
         m_list->addItem(ResultDateText(date) + QStringLiteral("  ") + line);
     }
-    const QString day = QStringLiteral("%1月%2日").arg(today.month).arg(today.day);
-    m_heading->setText(m_days.empty()
-                           ? QStringLiteral("%1 の日記は、これまでの年にはありません").arg(day)
-                           : QStringLiteral("%1 の日記: %2 日").arg(day).arg(m_days.size()));
+    const QString day = MonthDayText(today.month, today.day);
+    m_heading->setText(m_days.empty() ? OnThisDayNoneText(day)
+                                      : OnThisDayCountText(day, m_days.size()));
     if (!m_days.empty()) m_list->setCurrentRow(0);
 }

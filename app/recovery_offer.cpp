@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "app/app_gui_texts.h"
 #include "app/main_frame.h"
 #include "diary/editor_text.h"
 #include "diary/entry_store.h"
@@ -18,25 +19,18 @@ QString Beginning(const std::string& bytes) {
     QString text = EntryTextToEditor(bytes).value_or(FromCp932(bytes));
     text = text.section(QChar(u'\n'), 0, 0).trimmed();
     constexpr int kShown = 40;
-    if (text.size() > kShown) text = text.left(kShown) + QStringLiteral("…");
+    if (text.size() > kShown) text = text.left(kShown) + CutTextMark();
     return text;
 }
 
 }  // namespace
 
 std::string RecoveryQuestion(const RecoveredText& text) {
-    const QString date = QStringLiteral("%1年%2月%3日")
-                             .arg(QString::fromStdString(text.key.substr(0, 4)),
-                                  QString::fromStdString(text.key.substr(4, 2)),
-                                  QString::fromStdString(text.key.substr(6, 2)));
+    const QString date = RecoveryDateText(QString::fromStdString(text.key.substr(0, 4)),
+                                          QString::fromStdString(text.key.substr(4, 2)),
+                                          QString::fromStdString(text.key.substr(6, 2)));
     const QString beginning = Beginning(text.bytes);
-    return ToCp932Lossy(
-        QStringLiteral("前回ケルノアが正しく終了しなかったため、%1の日記に保存されていない内容が"
-                       "残っています。\n%2\n\n"
-                       "この内容を復元しますか。\n\n"
-                       "はい: その日を開いて内容を戻します (保存はいつもどおり行われます)。\n"
-                       "いいえ: 残っていた内容を捨てます。")
-            .arg(date, beginning.isEmpty() ? QString() : QStringLiteral("「%1」").arg(beginning)));
+    return ToCp932Lossy(RecoveryQuestionText(date, beginning));
 }
 
 int OfferRecoveredTexts(CMainFrame& frame, MessageBoxService& boxes,

@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "app/about_dlg.h"
+#include "app/app_texts.h"
 #include "app/main_frame.h"
 #include "app/title_view.h"
 #include "diary/entry_store.h"
@@ -89,7 +90,7 @@ int main(int argc, char** argv) {
     bool ok = true;
     {
         CMainFrame frame(settings);
-        frame.setWindowTitle(QStringLiteral("ケルノア"));
+        frame.setWindowTitle(QString::fromUtf8(kMainWindowTitle));
         frame.resize(720, 480);
         frame.OnInitialUpdate();
         frame.show();

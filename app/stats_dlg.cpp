@@ -11,6 +11,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "app/app_gui_texts.h"
+
 using namespace kivor;
 
 namespace {
@@ -20,31 +22,29 @@ QString Number(std::int64_t n) {
 }
 
 QString DateText(const EntryDate& date) {
-    return QString::asprintf("%04d年%02d月%02d日", date.year, date.month, date.day);
+    return StatsDateText(date.year, date.month, date.day);
 }
 
 QString RunText(const DayRun& run) {
-    if (run.length == 0) return QStringLiteral("なし");
-    if (run.length == 1) return QStringLiteral("1 日 (%1)").arg(DateText(run.first));
-    return QStringLiteral("%1 日 (%2 〜 %3)")
-        .arg(Number(run.length), DateText(run.first), DateText(run.last));
+    if (run.length == 0) return NoRunText();
+    if (run.length == 1) return OneDayRunText(DateText(run.first));
+    return RunLengthText(Number(run.length), DateText(run.first), DateText(run.last));
 }
 
 }  // namespace
 
 CStatsDlg::CStatsDlg(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("statistics"));
-    setWindowTitle(QStringLiteral("統計"));
+    setWindowTitle(StatsCaption());
     m_summary = new QLabel(this);
     m_summary->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_table = new QTreeWidget(this);
     m_table->setColumnCount(3);
-    m_table->setHeaderLabels(
-        {QStringLiteral("年 / 月"), QStringLiteral("日数"), QStringLiteral("文字数")});
+    m_table->setHeaderLabels({StatsPeriodHeader(), StatsDaysHeader(), StatsCharsHeader()});
     m_table->header()->setStretchLastSection(false);
     m_table->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("閉じる"));
+    buttons->button(QDialogButtonBox::Close)->setText(CloseButtonText());
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_summary);
     layout->addWidget(m_table, 1);
@@ -60,7 +60,7 @@ CStatsDlg::~CStatsDlg() {
 void CStatsDlg::Start(const std::string& folder, const EntryDate& today) {
     if (m_cancel) *m_cancel = true;
     m_cancel = std::make_shared<std::atomic<bool>>(false);
-    m_summary->setText(QStringLiteral("集計中..."));
+    m_summary->setText(StatsRunningText());
     m_table->clear();
     QPointer<CStatsDlg> self(this);
     QThreadPool::globalInstance()->start([self, folder, today, cancel = m_cancel] {
@@ -76,20 +76,17 @@ void CStatsDlg::Start(const std::string& folder, const EntryDate& today) {
 }
 
 void CStatsDlg::Show(const DiaryStats& stats) {
-    m_summary->setText(QStringLiteral("書いた日数: %1 日\n文字数: %2 字\n"
-                                      "最長の連続: %3\n現在の連続: %4")
-                           .arg(Number(stats.days), Number(stats.chars), RunText(stats.longest),
-                                RunText(stats.current)));
+    m_summary->setText(StatsSummaryText(Number(stats.days), Number(stats.chars),
+                                        RunText(stats.longest), RunText(stats.current)));
     m_table->clear();
     std::size_t month = 0;
     for (const PeriodStats& year : stats.years) {
-        auto* yearItem = new QTreeWidgetItem(m_table, {QStringLiteral("%1年").arg(year.year),
-                                                       Number(year.days), Number(year.chars)});
+        auto* yearItem = new QTreeWidgetItem(
+            m_table, {StatsYearText(year.year), Number(year.days), Number(year.chars)});
         for (; month < stats.months.size() && stats.months[month].year == year.year; ++month) {
             const PeriodStats& m = stats.months[month];
             new QTreeWidgetItem(yearItem,
-                                {QStringLiteral("%1月").arg(m.month, 2, 10, QLatin1Char('0')),
-                                 Number(m.days), Number(m.chars)});
+                                {StatsMonthText(m.month), Number(m.days), Number(m.chars)});
         }
         for (int column = 1; column < 3; ++column)
             yearItem->setTextAlignment(column, Qt::AlignRight);

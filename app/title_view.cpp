@@ -1,5 +1,6 @@
 #include "app/title_view.h"
 
+#include "app/app_gui_texts.h"
 #include "app/banner_text.h"
 #include "platform/cp932.h"
 #include "platform/dialog_units.h"
@@ -26,7 +27,7 @@ CTitleView::CTitleView(QWidget* parent) : QWidget(parent) {
     m_editDate->setGeometry(units.Rect(5, 10, 80, 15));
     m_editWeekday = MakeReadOnlyBox(this);
     m_editWeekday->setGeometry(units.Rect(90, 10, 15, 15));
-    m_labelWeekday = new QLabel(QStringLiteral("曜日"), this);
+    m_labelWeekday = new QLabel(WeekdayLabelText(), this);
     m_labelWeekday->setGeometry(units.Rect(110, 15, 15, 8));
     m_labelWeekday->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     // The label's box is small; let the text show whole.

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "diary/diary_texts.h"
 #include "diary/entry_date.h"
-#include "platform/cp932.h"
 #include "settings/settings.h"
 
 namespace kivor {
@@ -53,10 +53,6 @@ class TreeListener {
 std::string YearLabel(int year);    // "%.4d年"
 std::string MonthLabel(int month);  // "%.2d月"
 std::string DayLabel(int day);      // "%.2d日"
-
-KIVOR_CP932_TEXT(kYearMark, "年")
-KIVOR_CP932_TEXT(kMonthMark, "月")
-KIVOR_CP932_TEXT(kDayMark, "日")
 
 class CalendarTree {
   public:

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "diary/diary_texts.h"
 #include "diary/entry_date.h"
 #include "platform/message_box.h"
 
@@ -52,7 +53,5 @@ int WriteEntry(const std::string& folder, const std::string& key, const std::str
 // Deletes the entry file; on failure shows "ファイルの削除に失敗しました:022 "
 // and then the system's text for the error. True when the file was deleted.
 bool DeleteEntry(const std::string& folder, const std::string& key, MessageBoxService& boxes);
-
-KIVOR_CP932_TEXT(kDeleteFailed022, "ファイルの削除に失敗しました:022 ")
 
 }  // namespace kivor

@@ -9,6 +9,7 @@
 #include <QTextBlock>
 #include <QToolButton>
 
+#include "diary/diary_gui_texts.h"
 #include "diary/editor_text.h"
 #include "diary/search_text.h"
 #include "platform/qt_text.h"
@@ -18,26 +19,26 @@ using namespace kivor;
 CFindBar::CFindBar(QPlainTextEdit* editor, QWidget* parent) : QWidget(parent), m_editor(editor) {
     setObjectName(QStringLiteral("findBar"));
     m_field = new QLineEdit(this);
-    m_field->setPlaceholderText(QStringLiteral("この日記から探す"));
+    m_field->setPlaceholderText(FindFieldPlaceholder());
     m_field->setClearButtonEnabled(true);
     auto* previous = new QToolButton(this);
-    previous->setText(QStringLiteral("▲ 前へ"));
-    previous->setToolTip(QStringLiteral("前を検索 (Shift+Enter)"));
+    previous->setText(FindPreviousText());
+    previous->setToolTip(FindPreviousTip());
     previous->setToolButtonStyle(Qt::ToolButtonTextOnly);
     auto* next = new QToolButton(this);
-    next->setText(QStringLiteral("▼ 次へ"));
-    next->setToolTip(QStringLiteral("次を検索 (Enter)"));
+    next->setText(FindNextText());
+    next->setToolTip(FindNextTip());
     next->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    m_kanaAlike = new QCheckBox(QStringLiteral("ひらがなとカタカナを区別しない"), this);
+    m_kanaAlike = new QCheckBox(FindKanaAlikeText(), this);
     m_status = new QLabel(this);
     auto* close = new QToolButton(this);
-    close->setText(QStringLiteral("×"));
-    close->setToolTip(QStringLiteral("閉じる (Esc)"));
+    close->setText(FindCloseText());
+    close->setToolTip(FindCloseTip());
     close->setAutoRaise(true);
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(4, 2, 4, 2);
-    layout->addWidget(new QLabel(QStringLiteral("検索:"), this));
+    layout->addWidget(new QLabel(FindLabelText(), this));
     layout->addWidget(m_field, 1);
     layout->addWidget(previous);
     layout->addWidget(next);
@@ -100,8 +101,7 @@ std::vector<CFindBar::Place> CFindBar::Places() const {
 bool CFindBar::Step(int direction) {
     const std::vector<Place> places = Places();
     if (places.empty()) {
-        m_status->setText(m_field->text().trimmed().isEmpty() ? QString()
-                                                              : QStringLiteral("見つかりません"));
+        m_status->setText(m_field->text().trimmed().isEmpty() ? QString() : FindNothingText());
         return false;
     }
     const QTextCursor current = m_editor->textCursor();

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <set>
 
+#include "diary/diary_gui_texts.h"
 #include "diary/entry_store.h"
 #include "platform/message_box.h"
 
@@ -223,8 +224,8 @@ void CLeftView::contextMenuEvent(QContextMenuEvent* event) {
 
 void CLeftView::OnContextMenu(const QPoint& globalPos) {
     QMenu menu(this);
-    menu.addAction(QStringLiteral("追加"), this, [this] { emit newEntryRequested(); });
-    menu.addAction(QStringLiteral("削除"), this, [this] { emit deleteRequested(); });
+    menu.addAction(TreeMenuNewText(), this, [this] { emit newEntryRequested(); });
+    menu.addAction(TreeMenuDeleteText(), this, [this] { emit deleteRequested(); });
     menu.exec(globalPos);
 }
 

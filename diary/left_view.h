@@ -11,7 +11,7 @@
 
 #include "diary/calendar_tree.h"
 #include "diary/calendar_tree_model.h"
-#include "platform/cp932.h"
+#include "diary/diary_texts.h"
 #include "settings/settings.h"
 
 class CLeftView : public QTreeView, public kivor::TreeListener {
@@ -104,7 +104,3 @@ class CLeftView : public QTreeView, public kivor::TreeListener {
     bool m_removalPending = false;
     bool m_quiet = false;  // selection changes are not told
 };
-
-namespace kivor {
-KIVOR_CP932_TEXT(kBadDateMessage, "エラー。日付が異常です。")
-}  // namespace kivor

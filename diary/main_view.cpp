@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <ctime>
 
-#include "diary/editor_notices.h"
+#include "diary/diary_gui_texts.h"
 #include "diary/editor_text.h"
 #include "diary/entry_store.h"
 #include "diary/recovery_journal.h"
@@ -153,8 +153,8 @@ bool CMainView::SaveEntry(bool force) {
         return false;
     }
     if (m_bModified && !force && m_settings.PromptToSave == 1) {
-        MbAnswer answer =
-            boxes.Show(kAskSaveChanges(), kConfirmCaption(), MbButtons::yesNo, MbIcon::question);
+        MbAnswer answer = boxes.Show(kAskSaveChanges(), kEditorQuestionCaption(), MbButtons::yesNo,
+                                     MbIcon::question);
         if (answer != MbAnswer::yes) {
             m_bModified = 0;
             m_declinedRevision = document()->revision();
@@ -233,9 +233,9 @@ bool CMainView::SettleConflict(const std::string& editorBytes) {
     const std::string keptPath = m_day.ConflictPath(local);
     const QString fileName = ShownPath(m_day.Path());
     const QString keptName = ShownPath(keptPath);
-    const MbAnswer answer =
-        CurrentMessageBoxService().Show(ToCp932Lossy(ConflictQuestion(fileName, keptName)),
-                                        kConfirmCaption(), MbButtons::yesNo, MbIcon::question);
+    const MbAnswer answer = CurrentMessageBoxService().Show(
+        ToCp932Lossy(ConflictQuestion(fileName, keptName)), kEditorQuestionCaption(),
+        MbButtons::yesNo, MbIcon::question);
     const bool keepEditor = answer == MbAnswer::yes;
     if (const int error = m_day.ResolveConflict(editorBytes, keepEditor, keptPath)) {
         ReportFailedSave(error);
@@ -439,7 +439,7 @@ bool CMainView::RestoreRecovered(const RecoveredText& recovered) {
     bool keepRecovered = false;
     if (text && m_day.GetState() == LoadState::loaded) {
         const MbAnswer answer = CurrentMessageBoxService().Show(
-            ToCp932Lossy(RecoveredConflictQuestion(fileName, keptName)), kConfirmCaption(),
+            ToCp932Lossy(RecoveredConflictQuestion(fileName, keptName)), kEditorQuestionCaption(),
             MbButtons::yesNo, MbIcon::question);
         keepRecovered = answer == MbAnswer::yes;
     }

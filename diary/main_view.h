@@ -12,9 +12,9 @@
 #include <optional>
 #include <string>
 
+#include "diary/diary_texts.h"
 #include "diary/entry_date.h"
 #include "diary/open_day.h"
-#include "platform/cp932.h"
 #include "settings/settings.h"
 
 namespace kivor {
@@ -175,13 +175,9 @@ class CMainView : public QPlainTextEdit {
 };
 
 namespace kivor {
-KIVOR_CP932_TEXT(kAskSaveChanges, "変更内容を保存しますか。")
-KIVOR_CP932_TEXT(kConfirmCaption, "確認")
 // The journal is written this long after the last change, and never falls
 // further behind than the second while changes go on: whatever was typed two
 // seconds before a crash is on disk.
 inline constexpr std::chrono::milliseconds kJournalPause{1000};
 inline constexpr std::chrono::milliseconds kJournalMaxBehind{1500};
-KIVOR_CP932_TEXT(kSelectDayToSave,
-                 "保存する日記を選択した状態で押してください。(日記は日ごとに保存します)")
 }  // namespace kivor

@@ -1,5 +1,6 @@
 #include "diary/new_entry_dlg.h"
 
+#include "diary/diary_gui_texts.h"
 #include "diary/entry_date.h"
 #include "platform/dialog_units.h"
 
@@ -15,7 +16,7 @@ QDate ToQDate(const EntryDate& date) {
 
 CNewEntryDlg::CNewEntryDlg(const Settings* settings, QWidget* parent)
     : QDialog(parent), m_settings(settings) {
-    setWindowTitle(QStringLiteral("新しい日記"));
+    setWindowTitle(NewEntryCaption());
     const QFont font = DialogFont(9);
     setFont(font);
     const DialogUnits units(font);
@@ -28,10 +29,10 @@ CNewEntryDlg::CNewEntryDlg(const Settings* settings, QWidget* parent)
     m_dateCtrl->setDateRange(ToQDate(kFirstSupportedDate), ToQDate(kLastSupportedDate));
     m_dateCtrl->setGeometry(units.Rect(7, 26, 90, 14));
 
-    m_buttonOk = new QPushButton(QStringLiteral("OK"), this);
+    m_buttonOk = new QPushButton(NewEntryOkText(), this);
     m_buttonOk->setDefault(true);
     m_buttonOk->setGeometry(units.Rect(44, 49, 50, 14));
-    m_buttonCancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
+    m_buttonCancel = new QPushButton(NewEntryCancelText(), this);
     m_buttonCancel->setGeometry(units.Rect(98, 49, 50, 14));
 
     m_editToday = new QLineEdit(this);
@@ -51,8 +52,7 @@ bool CNewEntryDlg::OnInitDialog() {
     EntryDate initial = today;
     if (m_settings && m_settings->SetDefaultDateYesterday != 0) initial = today.AddDays(-1);
     m_dateCtrl->setDate(ToQDate(initial));
-    m_editToday->setText(
-        QStringLiteral("今日は %1年%2月%3日 です").arg(today.year).arg(today.month).arg(today.day));
+    m_editToday->setText(TodayIsText(today.year, today.month, today.day));
     m_dateCtrl->setFocus(Qt::OtherFocusReason);
     return true;
 }

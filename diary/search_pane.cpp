@@ -11,12 +11,13 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "diary/diary_gui_texts.h"
+
 using namespace kivor;
 
 namespace {
 
 constexpr int kDebounceMs = 150;
-const char* const kWeekdays[] = {"日", "月", "火", "水", "木", "金", "土"};
 
 QString DateText(const EntryDate& date) {
     return ResultDateText(date);
@@ -47,8 +48,7 @@ class HtmlDelegate : public QStyledItemDelegate {
 }  // namespace
 
 QString ResultDateText(const EntryDate& date) {
-    return QString::asprintf("%04d年%02d月%02d日 ", date.year, date.month, date.day) +
-           QString::fromUtf8(kWeekdays[date.Weekday()]);
+    return DayWithWeekdayText(date.year, date.month, date.day, date.Weekday());
 }
 
 void CSearchResultModel::SetOutcome(SearchOutcome outcome) {
@@ -95,9 +95,9 @@ CSearchPane::CSearchPane(std::shared_ptr<SearchIndex> index, QWidget* parent)
     : QWidget(parent), m_index(std::move(index)) {
     setObjectName(QStringLiteral("searchPane"));
     m_field = new QLineEdit(this);
-    m_field->setPlaceholderText(QStringLiteral("日記を検索 (スペースで区切った語をすべて含む日)"));
+    m_field->setPlaceholderText(SearchFieldPlaceholder());
     m_field->setClearButtonEnabled(true);
-    m_kanaAlike = new QCheckBox(QStringLiteral("ひらがなとカタカナを区別しない(&K)"), this);
+    m_kanaAlike = new QCheckBox(SearchKanaAlikeText(), this);
     m_count = new QLabel(this);
     m_list = new QListView(this);
     m_model = new CSearchResultModel(this);
@@ -141,7 +141,7 @@ void CSearchPane::SearchNow() {
         return;
     }
     emit aboutToSearch();
-    m_count->setText(QStringLiteral("検索中..."));
+    m_count->setText(SearchRunningText());
     QPointer<CSearchPane> self(this);
     std::shared_ptr<SearchIndex> index = m_index;
     std::shared_ptr<QuerySequence> sequence = m_sequence;
@@ -163,9 +163,7 @@ void CSearchPane::ShowOutcome(std::uint64_t id, SearchOutcome outcome) {
     const int days = static_cast<int>(outcome.days.size());
     m_model->SetOutcome(std::move(outcome));
     m_row = -1;
-    m_count->setText(m_field->text().trimmed().isEmpty()
-                         ? QString()
-                         : QStringLiteral("%1 日の日記が見つかりました").arg(days));
+    m_count->setText(m_field->text().trimmed().isEmpty() ? QString() : SearchFoundText(days));
     if (days > 0) m_list->setCurrentIndex(m_model->index(0));
     emit searchFinished(days);
 }

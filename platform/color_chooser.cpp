@@ -2,6 +2,8 @@
 
 #include <QColorDialog>
 
+#include "platform/platform_gui_texts.h"
+
 namespace kivor {
 
 namespace {
@@ -25,7 +27,7 @@ int32_t ColorRefFromColor(const QColor& color) {
 std::optional<int32_t> ChooseColor(QWidget* parent, int32_t initial) {
     if (Chooser()) return Chooser()(initial);
     const QColor chosen =
-        QColorDialog::getColor(ColorFromColorRef(initial), parent, QStringLiteral("色の設定"));
+        QColorDialog::getColor(ColorFromColorRef(initial), parent, ColorDialogCaption());
     if (!chosen.isValid()) return std::nullopt;
     return ColorRefFromColor(chosen);
 }

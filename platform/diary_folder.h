@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/cp932.h"
+#include "platform/platform_texts.h"
 
 namespace kivor {
 
@@ -27,8 +27,4 @@ DiaryFolderResult ResolveDiaryFolder(const std::optional<std::string>& folderOpt
 // The running program's own path (/proc/self/exe), "" when unknown.
 std::string RunningProgramPath();
 
-}  // namespace kivor
-
-namespace kivor {
-KIVOR_CP932_TEXT(kBadProgramNameMessage, "exe 名,プログラム名が不正です。")
 }  // namespace kivor

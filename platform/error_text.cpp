@@ -5,12 +5,13 @@
 
 #include "platform/cp932.h"
 #include "platform/file.h"
+#include "platform/platform_texts.h"
 
 namespace kivor {
 
 std::string SystemErrorText(int errorCode) {
     if (errorCode == kNotARegularFile) {
-        return Sjis("通常のファイルではありません (FIFO やデバイスは読み書きしません)");
+        return kNotRegularFileText();
     }
     char buffer[512];
     buffer[0] = '\0';

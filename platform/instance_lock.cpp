@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/platform_texts.h"
+
 namespace kivor {
 
 namespace {
@@ -51,7 +53,7 @@ std::string InstanceLock::SocketPath() const {
 }
 
 LockResult InstanceLock::Fail(const std::string& folder, const std::string& why) {
-    m_error = "ロック用のフォルダ " + folder + " を使えません: " + why;
+    m_error = LockFolderUnusableText(folder, why);
     return LockResult::failed;
 }
 
@@ -68,7 +70,7 @@ LockResult InstanceLock::Acquire() {
     const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (dir < 0) {
         const int code = errno;
-        if (code == ELOOP || code == ENOTDIR) return Fail(folder, "フォルダではありません");
+        if (code == ELOOP || code == ENOTDIR) return Fail(folder, kLockNotAFolder);
         return Fail(folder, ErrnoText(code));
     }
     struct stat st;
@@ -79,7 +81,7 @@ LockResult InstanceLock::Acquire() {
     }
     if (st.st_uid != ::getuid()) {
         ::close(dir);
-        return Fail(folder, "別のユーザーのフォルダです");
+        return Fail(folder, kLockOtherUsersFolder);
     }
     // Our own folder stays private; the session's runtime folder is the
     // session's business.
@@ -94,12 +96,11 @@ LockResult InstanceLock::Acquire() {
         ::openat(dir, file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
     const int openError = errno;
     ::close(dir);
-    if (fd < 0 && openError == ELOOP)
-        return Fail(folder, "ロックファイル " + file + " が普通のファイルではありません");
+    if (fd < 0 && openError == ELOOP) return Fail(folder, LockFileNotRegularText(file));
     if (fd < 0) return Fail(folder, ErrnoText(openError));
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::getuid()) {
         ::close(fd);
-        return Fail(folder, "ロックファイル " + file + " が普通のファイルではありません");
+        return Fail(folder, LockFileNotRegularText(file));
     }
     if ((st.st_mode & 077) != 0) ::fchmod(fd, 0600);
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

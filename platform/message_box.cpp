@@ -32,7 +32,7 @@ MbAnswer AppMessageBox(MessageBoxService& boxes, const std::string& text, MbButt
 }
 
 void ShowLastError(MessageBoxService& boxes, int errorCode) {
-    boxes.Show(SystemErrorText(errorCode), "Error", MbButtons::ok, MbIcon::information);
+    boxes.Show(SystemErrorText(errorCode), kErrorCaption(), MbButtons::ok, MbIcon::information);
 }
 
 MessageBoxService& CurrentMessageBoxService() {

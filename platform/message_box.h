@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/cp932.h"
+#include "platform/platform_texts.h"
 
 namespace kivor {
 
@@ -24,8 +24,6 @@ class MessageBoxService {
     virtual MbAnswer Show(const std::string& text, const std::string& caption, MbButtons buttons,
                           MbIcon icon) = 0;
 };
-
-KIVOR_CP932_TEXT(kAppTitle, "ケルノア")
 
 // The application message box: the caption "ケルノア" and, by default, the
 // exclamation icon.

@@ -6,6 +6,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "platform/platform_gui_texts.h"
+
 namespace kivor {
 
 QFont PageFont() {
@@ -42,9 +44,9 @@ PropertySheet::PropertySheet(const QString& caption, QWidget* parent, int startP
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
 
     m_tabs = new QTabWidget(this);
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
-    m_cancel = new QPushButton(QStringLiteral("キャンセル"), this);
-    m_apply = new QPushButton(QStringLiteral("適用(&A)"), this);
+    m_ok = new QPushButton(OkButtonText(), this);
+    m_cancel = new QPushButton(CancelButtonText(), this);
+    m_apply = new QPushButton(ApplyButtonText(), this);
     m_ok->setObjectName(QStringLiteral("1"));
     m_cancel->setObjectName(QStringLiteral("2"));
     m_apply->setObjectName(QStringLiteral("12321"));

@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "platform/platform_gui_texts.h"
 #include "platform/qt_text.h"
 
 namespace kivor {
@@ -30,20 +31,19 @@ MbAnswer QtMessageBoxService::Show(const std::string& text, const std::string& c
     // The button texts of the Japanese system.
     switch (buttons) {
         case MbButtons::ok:
-            box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+            box.addButton(OkButtonText(), QMessageBox::AcceptRole);
             break;
         case MbButtons::okCancel:
-            box.setDefaultButton(box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
-            box.setEscapeButton(
-                box.addButton(QStringLiteral("キャンセル"), QMessageBox::RejectRole));
+            box.setDefaultButton(box.addButton(OkButtonText(), QMessageBox::AcceptRole));
+            box.setEscapeButton(box.addButton(CancelButtonText(), QMessageBox::RejectRole));
             break;
         case MbButtons::yesNo:
-            box.setDefaultButton(box.addButton(QStringLiteral("はい(&Y)"), QMessageBox::YesRole));
-            box.setEscapeButton(box.addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole));
+            box.setDefaultButton(box.addButton(YesButtonText(), QMessageBox::YesRole));
+            box.setEscapeButton(box.addButton(NoButtonText(), QMessageBox::NoRole));
             break;
         case MbButtons::yesNoKeep: {
-            QPushButton* yes = box.addButton(QStringLiteral("はい(&Y)"), QMessageBox::YesRole);
-            box.addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole);
+            QPushButton* yes = box.addButton(YesButtonText(), QMessageBox::YesRole);
+            box.addButton(NoButtonText(), QMessageBox::NoRole);
             box.setDefaultButton(yes);
             box.setEscapeButton(yes);
             break;

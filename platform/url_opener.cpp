@@ -6,6 +6,7 @@
 #include <QUrl>
 
 #include "platform/message_box.h"
+#include "platform/platform_gui_texts.h"
 #include "platform/qt_text.h"
 
 namespace kivor {
@@ -29,10 +30,7 @@ bool OpenUrlOrFile(const QString& target) {
 
 bool OpenUrlOrFileOrSay(const QString& target) {
     if (OpenUrlOrFile(target)) return true;
-    AppMessageBox(
-        CurrentMessageBoxService(),
-        ToCp932Lossy(target + QStringLiteral("\nを開けませんでした。"
-                                             "開くプログラムがないか、開けない場所です。")));
+    AppMessageBox(CurrentMessageBoxService(), ToCp932Lossy(CannotOpenLocationMessage(target)));
     return false;
 }
 

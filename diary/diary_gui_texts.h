@@ -1,10 +1,14 @@
-// The editor's notices in the status bar.
+// The texts of the diary's windows: the editor's notices in the status bar
+// and its questions, the find bar, the search pane, the tree's context menu
+// and the new-entry dialog. The CP932 texts the core also uses are in
+// diary/diary_texts.h.
 #pragma once
 
 #include <QString>
 
 namespace kivor {
 
+// The editor's notices in the status bar, and its questions.
 inline QString AutoSavedNotice() {
     return QStringLiteral("自動保存されました");
 }
@@ -71,6 +75,80 @@ inline QString CannotStoreCharacterNotice() {
 }
 inline QString TextLimitNotice() {
     return QStringLiteral("日記の長さが上限に達するため、入力できません。");
+}
+
+// The find bar (search within the open day).
+inline QString FindFieldPlaceholder() {
+    return QStringLiteral("この日記から探す");
+}
+inline QString FindPreviousText() {
+    return QStringLiteral("▲ 前へ");
+}
+inline QString FindPreviousTip() {
+    return QStringLiteral("前を検索 (Shift+Enter)");
+}
+inline QString FindNextText() {
+    return QStringLiteral("▼ 次へ");
+}
+inline QString FindNextTip() {
+    return QStringLiteral("次を検索 (Enter)");
+}
+inline QString FindKanaAlikeText() {
+    return QStringLiteral("ひらがなとカタカナを区別しない");
+}
+inline QString FindCloseText() {
+    return QStringLiteral("×");
+}
+inline QString FindCloseTip() {
+    return QStringLiteral("閉じる (Esc)");
+}
+inline QString FindLabelText() {
+    return QStringLiteral("検索:");
+}
+inline QString FindNothingText() {
+    return QStringLiteral("見つかりません");
+}
+
+// The search pane (search of the whole diary).
+inline QString SearchFieldPlaceholder() {
+    return QStringLiteral("日記を検索 (スペースで区切った語をすべて含む日)");
+}
+inline QString SearchKanaAlikeText() {
+    return QStringLiteral("ひらがなとカタカナを区別しない(&K)");
+}
+inline QString SearchRunningText() {
+    return QStringLiteral("検索中...");
+}
+inline QString SearchFoundText(int days) {
+    return QStringLiteral("%1 日の日記が見つかりました").arg(days);
+}
+// "2004年05月14日 金": a day in the lists of days. weekday: 0 is Sunday.
+inline QString DayWithWeekdayText(int year, int month, int day, int weekday) {
+    static const char* const kWeekdays[] = {"日", "月", "火", "水", "木", "金", "土"};
+    return QString::asprintf("%04d年%02d月%02d日 ", year, month, day) +
+           QString::fromUtf8(kWeekdays[weekday]);
+}
+
+// The tree's context menu.
+inline QString TreeMenuNewText() {
+    return QStringLiteral("追加");
+}
+inline QString TreeMenuDeleteText() {
+    return QStringLiteral("削除");
+}
+
+// The new-entry dialog.
+inline QString NewEntryCaption() {
+    return QStringLiteral("新しい日記");
+}
+inline QString NewEntryOkText() {
+    return QStringLiteral("OK");
+}
+inline QString NewEntryCancelText() {
+    return QStringLiteral("ｷｬﾝｾﾙ");
+}
+inline QString TodayIsText(int year, int month, int day) {
+    return QStringLiteral("今日は %1年%2月%3日 です").arg(year).arg(month).arg(day);
 }
 
 }  // namespace kivor

@@ -1,0 +1,32 @@
+// The texts of the diary that the user reads in CP932: the marks of the
+// calendar tree's labels and the messages of the entry files, the tree and
+// the editor. No Qt here, so the core can include it; the texts of the
+// diary's windows are in diary/diary_gui_texts.h.
+#pragma once
+
+#include <string>
+
+#include "platform/cp932.h"
+
+namespace kivor {
+
+// The marks after the numbers of the tree's labels: "2004年", "05月", "14日".
+KIVOR_CP932_TEXT(kYearMark, "年")
+KIVOR_CP932_TEXT(kMonthMark, "月")
+KIVOR_CP932_TEXT(kDayMark, "日")
+
+// An entry file could not be deleted; the system's text for the error
+// follows.
+KIVOR_CP932_TEXT(kDeleteFailed022, "ファイルの削除に失敗しました:022 ")
+
+// The tree: a day's label does not give a real date.
+KIVOR_CP932_TEXT(kBadDateMessage, "エラー。日付が異常です。")
+
+// The editor: the question before another day is opened, the caption of the
+// editor's questions, and saving with no day selected.
+KIVOR_CP932_TEXT(kAskSaveChanges, "変更内容を保存しますか。")
+KIVOR_CP932_TEXT(kEditorQuestionCaption, "確認")
+KIVOR_CP932_TEXT(kSelectDayToSave,
+                 "保存する日記を選択した状態で押してください。(日記は日ごとに保存します)")
+
+}  // namespace kivor
