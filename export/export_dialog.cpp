@@ -6,8 +6,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "export/export_gui_texts.h"
 #include "export/export_progress_dialog.h"
 #include "export/export_run.h"
+#include "export/export_texts.h"
 #include "export/layout_sketch.h"
 #include "platform/cp932.h"
 #include "platform/dialog_units.h"
@@ -21,23 +23,13 @@
 
 namespace kivor {
 
-namespace {
-KIVOR_CP932_TEXT(kPreviewSuffix, "をプレビューとして開きます。")
-KIVOR_CP932_TEXT(kConfirmCaption, "確認")
-KIVOR_CP932_TEXT(kDefaultTitle, "私の日記")
-KIVOR_CP932_TEXT(kFolderNotUsable,
-                 "選択したフォルダは使用できません。フォルダの名前が長すぎるか、"
-                 "使用できない文字を含んでいます。")
-
-}  // namespace
-
 QString CExportHtmlDlg::BrowsePrompt() {
-    return QStringLiteral("HTML ファイル書き出しフォルダを選択してください。");
+    return ExportFolderPrompt();
 }
 
 CExportHtmlDlg::CExportHtmlDlg(Settings& settings, CalendarTree& tree, QWidget* parent)
     : QDialog(parent), m_settings(settings), m_tree(tree) {
-    setWindowTitle(QStringLiteral("日記を HTML ファイルへ書き出し"));
+    setWindowTitle(ExportCaption());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     const QFont font = DialogFont(9);
@@ -46,30 +38,27 @@ CExportHtmlDlg::CExportHtmlDlg(Settings& settings, CalendarTree& tree, QWidget* 
     setFixedSize(du.X(339), du.Y(300));
 
     // The controls in tab order.
-    auto* start = MakeButton(this, 1015, QStringLiteral("日記ファイル (HTMLファイル) 作成の開始"),
-                             du.Rect(10, 10, 135, 25));
-    auto* preview = MakeButton(this, 1056, QStringLiteral("プレビュー"), du.Rect(155, 10, 50, 25));
-    m_layout1 = MakeRadioButton(this, 1016, QStringLiteral("タイプ1"), du.Rect(10, 75, 37, 10));
-    m_layout2 = MakeRadioButton(this, 1017, QStringLiteral("タイプ2"), du.Rect(145, 75, 37, 10));
-    m_layout3 = MakeRadioButton(this, 1018, QStringLiteral("タイプ3"), du.Rect(10, 130, 37, 10));
+    auto* start = MakeButton(this, 1015, StartExportButtonText(), du.Rect(10, 10, 135, 25));
+    auto* preview = MakeButton(this, 1056, PreviewButtonText(), du.Rect(155, 10, 50, 25));
+    m_layout1 = MakeRadioButton(this, 1016, Layout1ButtonText(), du.Rect(10, 75, 37, 10));
+    m_layout2 = MakeRadioButton(this, 1017, Layout2ButtonText(), du.Rect(145, 75, 37, 10));
+    m_layout3 = MakeRadioButton(this, 1018, Layout3ButtonText(), du.Rect(10, 130, 37, 10));
     m_folder = MakeLineEdit(this, 1037, du.Rect(5, 215, 160, 15));
-    auto* browse = MakeButton(this, 1036, QStringLiteral("参照"), du.Rect(175, 215, 40, 15));
+    auto* browse = MakeButton(this, 1036, BrowseFolderButtonText(), du.Rect(175, 215, 40, 15));
     m_mainFile = MakeLineEdit(this, 1054, du.Rect(90, 245, 75, 15));
     m_title = MakeLineEdit(this, 1062, du.Rect(90, 275, 100, 15));
-    auto* details = MakeButton(this, 1027, QStringLiteral("細かい設定"), du.Rect(250, 210, 80, 20));
-    auto* reset =
-        MakeButton(this, 1055, QStringLiteral("最初の設定に戻す"), du.Rect(250, 235, 80, 20));
-    auto* close = MakeButton(this, 1, QStringLiteral("閉じる"), du.Rect(270, 5, 60, 20));
-    MakeLabel(this, QStringLiteral("HTML ファイルを書き出すフォルダ"), du.Rect(5, 195, 100, 8));
+    auto* details = MakeButton(this, 1027, ExportDetailsButtonText(), du.Rect(250, 210, 80, 20));
+    auto* reset = MakeButton(this, 1055, ExportResetButtonText(), du.Rect(250, 235, 80, 20));
+    auto* close = MakeButton(this, 1, ExportCloseButtonText(), du.Rect(270, 5, 60, 20));
+    MakeLabel(this, ExportFolderLabel(), du.Rect(5, 195, 100, 8));
     MakeGroupBox(this, QString(), du.Rect(5, 60, 300, 125));
     MakeSketchControl(this, 1058, kSketchLayout1, QPoint(du.X(60), du.Y(75)));
     MakeSketchControl(this, 1059, kSketchLayout2, QPoint(du.X(190), du.Y(75)));
-    m_compactHtml = MakeCheckBox(this, 1053, QStringLiteral("iモード用のコンパクトな HTML を作成"),
-                                 du.Rect(255, 195, 75, 10));
-    MakeLabel(this, QStringLiteral("メインの HTML ファイル名"), du.Rect(5, 250, 76, 8));
+    m_compactHtml = MakeCheckBox(this, 1053, CompactHtmlText(), du.Rect(255, 195, 75, 10));
+    MakeLabel(this, MainFileNameLabel(), du.Rect(5, 250, 76, 8));
     MakeSketchControl(this, 1061, kSketchLayout3, QPoint(du.X(60), du.Y(130)));
-    MakeLabel(this, QStringLiteral("タイトル名"), du.Rect(50, 280, 30, 8));
-    auto* cancel = MakeButton(this, 2, QStringLiteral("キャンセル"), du.Rect(270, 30, 60, 20));
+    MakeLabel(this, TitleNameLabel(), du.Rect(50, 280, 30, 8));
+    auto* cancel = MakeButton(this, 2, ExportCancelButtonText(), du.Rect(270, 30, 60, 20));
 
     m_compactHtml->setEnabled(false);
     m_compactHtml->setVisible(false);
@@ -142,7 +131,7 @@ void CExportHtmlDlg::OnStartExport() {
 void CExportHtmlDlg::OnPreview() {
     // The boxes, not the settings; nothing is stored.
     const std::string path = BoxBytes(m_folder) + "/" + BoxBytes(m_mainFile);
-    CurrentMessageBoxService().Show(path + kPreviewSuffix(), kConfirmCaption(), MbButtons::ok,
+    CurrentMessageBoxService().Show(path + kPreviewSuffix(), kPreviewCaption(), MbButtons::ok,
                                     MbIcon::information);
     // A folder given without its full path lies below the current folder,
     // where the export writes it; the path is opened as a file, never taken

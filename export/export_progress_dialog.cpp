@@ -4,6 +4,8 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "export/export_gui_texts.h"
+
 namespace kivor {
 
 namespace {
@@ -14,8 +16,8 @@ constexpr qint64 kEventIntervalMs = 40;
 
 ExportProgressDialog::ExportProgressDialog(QWidget* parent) : m_dialog(parent) {
     m_dialog.setObjectName(QStringLiteral("exportProgress"));
-    m_dialog.setWindowTitle(QString::fromUtf8("日記を HTML ファイルへ書き出し"));
-    m_dialog.setCancelButtonText(QString::fromUtf8("中止"));
+    m_dialog.setWindowTitle(ExportCaption());
+    m_dialog.setCancelButtonText(ExportStopButtonText());
     m_dialog.setWindowModality(Qt::WindowModal);
     m_dialog.setMinimumDuration(500);
     m_dialog.setAutoReset(false);
@@ -48,8 +50,7 @@ bool ExportProgressDialog::Update(std::size_t done, std::size_t total) {
     const std::size_t value = done >= total ? steps : done;
     const int max = static_cast<int>(std::min<std::size_t>(steps, INT32_MAX));
     if (m_dialog.maximum() != max) m_dialog.setMaximum(max);
-    m_dialog.setLabelText(
-        QString::fromUtf8("HTML ファイルを書き出しています (%1 / %2 日)").arg(done).arg(total));
+    m_dialog.setLabelText(ExportProgressLabelText(done, total));
     m_dialog.setValue(static_cast<int>(std::min<std::size_t>(value, INT32_MAX)));
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     const bool goOn = !m_dialog.wasCanceled();

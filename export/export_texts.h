@@ -1,4 +1,6 @@
-// The messages and captions of the export run.
+// The texts of the export that the user reads, without Qt: the messages and
+// captions of the run (CP932) and the export dialog's CP932 texts. The texts
+// of the export's windows are in export/export_gui_texts.h.
 #pragma once
 
 #include "platform/cp932.h"
@@ -36,5 +38,15 @@ KIVOR_CP932_TEXT(kLayout1Failed044, "ファイルの操作に失敗しました:
 KIVOR_CP932_TEXT(kLayout2Failed024, "ファイルの操作に失敗しました:024 ")
 KIVOR_CP932_TEXT(kLayout3Failed049, "ファイルの作成、あるいは更新に失敗しました。:049 ")
 KIVOR_CP932_TEXT(kLastMonthPageFailed021, "ファイルのオープンに失敗しました。:021 ")
+
+// The export dialog: the notice before the preview opens (the path of the
+// main page comes first) and its caption, the title its reset button puts
+// back, and a chosen folder the settings cannot hold.
+KIVOR_CP932_TEXT(kPreviewSuffix, "をプレビューとして開きます。")
+KIVOR_CP932_TEXT(kPreviewCaption, "確認")
+KIVOR_CP932_TEXT(kDefaultTitle, "私の日記")
+KIVOR_CP932_TEXT(kFolderNotUsable,
+                 "選択したフォルダは使用できません。フォルダの名前が長すぎるか、"
+                 "使用できない文字を含んでいます。")
 
 }  // namespace kivor

@@ -4,18 +4,19 @@
 #include "settings/page_general.h"
 #include "settings/page_header_footer.h"
 #include "settings/page_link.h"
+#include "settings/settings_gui_texts.h"
 
 namespace kivor {
 
 std::unique_ptr<PropertySheet> MakeOptionsSheet(QWidget* parent, Settings& settings,
                                                 std::function<void()> resortTree) {
-    auto sheet = std::make_unique<PropertySheet>(QStringLiteral("オプション"), parent, 0);
+    auto sheet = std::make_unique<PropertySheet>(OptionsSheetCaption(), parent, 0);
     sheet->AddPage(new CPageGeneral(settings, std::move(resortTree)));
     return sheet;
 }
 
 std::unique_ptr<PropertySheet> MakeExportDetailsSheet(QWidget* parent, Settings& settings) {
-    auto sheet = std::make_unique<PropertySheet>(QStringLiteral("細かい設定"), parent, 0);
+    auto sheet = std::make_unique<PropertySheet>(ExportDetailsSheetCaption(), parent, 0);
     sheet->AddPage(new CPageColor(settings));
     sheet->AddPage(new CPageExportHtmlHeaderFooter(settings));
     sheet->AddPage(new CPageLink(settings));

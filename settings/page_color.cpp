@@ -9,6 +9,7 @@
 #include "settings/color_sample.h"
 #include "settings/cp932_line_edit.h"
 #include "settings/page_controls.h"
+#include "settings/settings_gui_texts.h"
 
 namespace kivor {
 
@@ -24,31 +25,26 @@ CColorSample* MakeSample(QWidget* parent, int id, const QString& text, const QRe
 }  // namespace
 
 CPageColor::CPageColor(Settings& settings)
-    : PropertyPage(QStringLiteral("フォント(色、大きさ)の選択"), QSize(280, 185)),
-      m_settings(settings) {}
+    : PropertyPage(ColorPageTitle(), QSize(280, 185)), m_settings(settings) {}
 
 void CPageColor::OnInitDialog() {
-    MakeGroupBox(this, QStringLiteral("タイトルの文字"), Dlu(7, 7, 266, 72));
-    auto* titleLetter = MakeButton(this, 1033, QStringLiteral("文字色変更"), Dlu(15, 22, 60, 15));
-    auto* titleBack = MakeButton(this, 1034, QStringLiteral("背景色変更"), Dlu(15, 42, 60, 15));
-    m_titleSample =
-        MakeSample(this, 1040, QStringLiteral("色サンプル(タイトル)"), Dlu(85, 22, 105, 35));
-    MakeLabel(this, QStringLiteral("文字の大きさ"), Dlu(200, 22, 60, 8));
-    m_titleNormalSize =
-        MakeCheckBox(this, 1043, QStringLiteral("普通の大きさ"), Dlu(200, 34, 65, 10));
+    MakeGroupBox(this, TitleLettersGroupText(), Dlu(7, 7, 266, 72));
+    auto* titleLetter = MakeButton(this, 1033, LetterColorButtonText(), Dlu(15, 22, 60, 15));
+    auto* titleBack = MakeButton(this, 1034, BackgroundColorButtonText(), Dlu(15, 42, 60, 15));
+    m_titleSample = MakeSample(this, 1040, TitleSampleText(), Dlu(85, 22, 105, 35));
+    MakeLabel(this, LetterSizeLabel(), Dlu(200, 22, 60, 8));
+    m_titleNormalSize = MakeCheckBox(this, 1043, NormalSizeText(), Dlu(200, 34, 65, 10));
     m_titleSize = MakeLineEdit(this, 1003, Dlu(200, 47, 25, 12));
 
-    MakeGroupBox(this, QStringLiteral("本文の文字"), Dlu(7, 85, 266, 72));
-    auto* mainLetter = MakeButton(this, 1031, QStringLiteral("文字色変更"), Dlu(15, 100, 60, 15));
-    auto* mainBack = MakeButton(this, 1032, QStringLiteral("背景色変更"), Dlu(15, 120, 60, 15));
-    m_mainSample =
-        MakeSample(this, 1038, QStringLiteral("色サンプル(本文)"), Dlu(85, 100, 105, 35));
-    MakeLabel(this, QStringLiteral("文字の大きさ"), Dlu(200, 100, 60, 8));
-    m_mainNormalSize =
-        MakeCheckBox(this, 1042, QStringLiteral("普通の大きさ"), Dlu(200, 112, 65, 10));
+    MakeGroupBox(this, MainLettersGroupText(), Dlu(7, 85, 266, 72));
+    auto* mainLetter = MakeButton(this, 1031, LetterColorButtonText(), Dlu(15, 100, 60, 15));
+    auto* mainBack = MakeButton(this, 1032, BackgroundColorButtonText(), Dlu(15, 120, 60, 15));
+    m_mainSample = MakeSample(this, 1038, MainSampleText(), Dlu(85, 100, 105, 35));
+    MakeLabel(this, LetterSizeLabel(), Dlu(200, 100, 60, 8));
+    m_mainNormalSize = MakeCheckBox(this, 1042, NormalSizeText(), Dlu(200, 112, 65, 10));
     m_mainSize = MakeLineEdit(this, 1044, Dlu(200, 125, 25, 12));
 
-    auto* reset = MakeButton(this, 1029, QStringLiteral("最初の設定に戻す"), Dlu(7, 164, 80, 15));
+    auto* reset = MakeButton(this, 1029, ColorResetButtonText(), Dlu(7, 164, 80, 15));
 
     connect(mainLetter, &QPushButton::clicked, this, &CPageColor::OnMainLetterColor);
     connect(mainBack, &QPushButton::clicked, this, &CPageColor::OnMainBackGroundColor);

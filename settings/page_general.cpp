@@ -3,30 +3,25 @@
 #include <QCheckBox>
 
 #include "settings/page_controls.h"
+#include "settings/settings_gui_texts.h"
 
 namespace kivor {
 
 CPageGeneral::CPageGeneral(Settings& settings, std::function<void()> resortTree)
-    : PropertyPage(QStringLiteral("一般"), QSize(250, 127)),
+    : PropertyPage(GeneralPageTitle(), QSize(250, 127)),
       m_settings(settings),
       m_resortTree(std::move(resortTree)) {}
 
 void CPageGeneral::OnInitDialog() {
     // Top to bottom.
-    m_promptToSave = MakeCheckBox(this, 1013, QStringLiteral("ページを移動するときに保存を確認"),
-                                  Dlu(15, 15, 220, 10));
-    m_showWriteHereMessage = MakeCheckBox(
-        this, 1014, QStringLiteral("<ここに日記を書いてください>のメッセージを表示しない"),
-        Dlu(15, 32, 220, 10));
-    m_yearOrderOlder =
-        MakeCheckBox(this, 1063, QStringLiteral("昔の順に表示(例：2001年、2002年、2003年・・・)"),
-                     Dlu(15, 49, 220, 10));
-    m_defaultDateYesterday = MakeCheckBox(
-        this, 1068, QStringLiteral("日記を書く時は昨日の日記を書く"), Dlu(15, 66, 220, 10));
-    m_newerIsUpper = MakeCheckBox(this, 1070, QStringLiteral("新しい日を上に表示で書き出し"),
-                                  Dlu(15, 83, 220, 10));
-    m_openTodayAtStart =
-        MakeCheckBox(this, 1071, QStringLiteral("起動時に今日の日記を開く"), Dlu(15, 100, 220, 10));
+    m_promptToSave = MakeCheckBox(this, 1013, PromptToSaveText(), Dlu(15, 15, 220, 10));
+    m_showWriteHereMessage =
+        MakeCheckBox(this, 1014, HideWriteHereMessageText(), Dlu(15, 32, 220, 10));
+    m_yearOrderOlder = MakeCheckBox(this, 1063, YearOrderOlderText(), Dlu(15, 49, 220, 10));
+    m_defaultDateYesterday =
+        MakeCheckBox(this, 1068, DefaultDateYesterdayText(), Dlu(15, 66, 220, 10));
+    m_newerIsUpper = MakeCheckBox(this, 1070, NewerIsUpperText(), Dlu(15, 83, 220, 10));
+    m_openTodayAtStart = MakeCheckBox(this, 1071, OpenTodayAtStartText(), Dlu(15, 100, 220, 10));
 
     SetCheck(m_showWriteHereMessage, m_settings.ShowWriteHereMessage);
     SetCheck(m_yearOrderOlder, m_settings.YearOrderOlder);

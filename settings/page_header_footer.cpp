@@ -5,19 +5,11 @@
 
 #include "settings/cp932_text_edit.h"
 #include "settings/page_controls.h"
+#include "settings/settings_gui_texts.h"
 
 namespace kivor {
 
 namespace {
-// Position in the list = stored value: 0 no page, 1 the list pages only,
-// 2 the entry pages only, 3 both kinds.
-const char* const kHeaderPlaces[] = {"どちらにもヘッダーを書かない",
-                                     "一覧のページのみヘッダーを書く",
-                                     "本文のページのみヘッダーを書く", "両方にヘッダーを書く"};
-const char* const kFooterPlaces[] = {"どちらにもフッターを書かない",
-                                     "一覧のページのみフッターを書く",
-                                     "本文のページのみフッターを書く", "両方にフッターを書く"};
-
 void FillPlaces(QComboBox* list, const char* const (&places)[4]) {
     for (const char* place : places) list->addItem(QString::fromUtf8(place));
 }
@@ -39,19 +31,17 @@ Cp932TextEdit* MakeTextEdit(QWidget* parent, int id, const QRect& rect) {
 }  // namespace
 
 CPageExportHtmlHeaderFooter::CPageExportHtmlHeaderFooter(Settings& settings)
-    : PropertyPage(QStringLiteral("ヘッダー/フッター"), QSize(280, 185)), m_settings(settings) {}
+    : PropertyPage(HeaderFooterPageTitle(), QSize(280, 185)), m_settings(settings) {}
 
 void CPageExportHtmlHeaderFooter::OnInitDialog() {
-    MakeLabel(this, QStringLiteral("ヘッダー"), Dlu(7, 9, 40, 8));
+    MakeLabel(this, HeaderLabel(), Dlu(7, 9, 40, 8));
     m_whereHeader = MakeDropDownList(this, 1050, Dlu(50, 7, 150, 12));
     m_header = MakeTextEdit(this, 1022, Dlu(7, 22, 266, 58));
-    MakeLabel(this, QStringLiteral("フッター"), Dlu(7, 88, 40, 8));
+    MakeLabel(this, FooterLabel(), Dlu(7, 88, 40, 8));
     m_whereFooter = MakeDropDownList(this, 1051, Dlu(50, 86, 150, 12));
     m_footer = MakeTextEdit(this, 1003, Dlu(7, 101, 266, 58));
-    MakeLabel(this, QStringLiteral("HTMLのタグを利用することができます。"), Dlu(7, 163, 200, 8));
-    m_disableBR =
-        MakeCheckBox(this, 1052, QStringLiteral("改行を無視する (改行を<BR>に変換しない)"),
-                     Dlu(7, 173, 220, 10));
+    MakeLabel(this, HtmlTagsAllowedText(), Dlu(7, 163, 200, 8));
+    m_disableBR = MakeCheckBox(this, 1052, DisableBrText(), Dlu(7, 173, 220, 10));
 
     FillPlaces(m_whereHeader, kHeaderPlaces);
     FillPlaces(m_whereFooter, kFooterPlaces);

@@ -5,24 +5,20 @@
 
 #include "settings/cp932_line_edit.h"
 #include "settings/page_controls.h"
+#include "settings/settings_gui_texts.h"
 
 namespace kivor {
 
 CPageLink::CPageLink(Settings& settings)
-    : PropertyPage(QStringLiteral("リンク"), QSize(280, 185)), m_settings(settings) {}
+    : PropertyPage(LinkPageTitle(), QSize(280, 185)), m_settings(settings) {}
 
 void CPageLink::OnInitDialog() {
     MakeGroupBox(this, QString(), Dlu(7, 7, 266, 62));
-    m_addHomePageLink = MakeCheckBox(
-        this, 1067, QStringLiteral("「ホームページへ戻る」のリンクを追加"), Dlu(15, 20, 200, 10));
-    MakeLabel(this, QStringLiteral("URL"), Dlu(15, 42, 20, 8));
+    m_addHomePageLink = MakeCheckBox(this, 1067, AddHomePageLinkText(), Dlu(15, 20, 200, 10));
+    MakeLabel(this, UrlLabel(), Dlu(15, 42, 20, 8));
     m_url = MakeLineEdit(this, 1066, Dlu(40, 40, 225, 12));
 
-    m_modern =
-        MakeCheckBox(this, 1090,
-                     QStringLiteral("今の Web 向けのページを作成 (UTF-8、スマートフォン対応、"
-                                    "前後のリンク、Atom フィード)"),
-                     Dlu(15, 80, 258, 10));
+    m_modern = MakeCheckBox(this, 1090, ModernHtmlText(), Dlu(15, 80, 258, 10));
 
     SetCheck(m_addHomePageLink, m_settings.AddHomePageLink);
     SetCheck(m_modern, m_settings.ExportModernHtml);

@@ -93,7 +93,4 @@ SettingsSaveResult SaveSettings(const Settings& settings, MessageBoxService& box
 // gives without kivor.ini).
 Settings DefaultSettings(const std::string& programFolderCp932);
 
-KIVOR_CP932_TEXT(kTextFileOpenFailed098, "ファイルのオープンに失敗しました。:098 ")
-KIVOR_CP932_TEXT(kSettingsSaveFailed, "設定を保存できませんでした: ")
-
 }  // namespace kivor

@@ -6,6 +6,7 @@
 #include "settings/ini_file.h"
 #include "settings/settings.h"
 #include "settings/settings_keys.h"
+#include "settings/settings_texts.h"
 
 namespace kivor {
 

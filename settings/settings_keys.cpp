@@ -1,12 +1,10 @@
 #include "settings/settings_keys.h"
 
-#include "platform/cp932.h"
+#include "settings/settings_texts.h"
 
 namespace kivor {
 
 namespace {
-
-KIVOR_CP932_TEXT(kDefaultHtmlTitle, "私の日記")
 
 // The export folder starts as the diary folder, without its final '/'.
 std::string DefaultExportPath(const std::string& folder) {
