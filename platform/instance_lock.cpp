@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/file_stamp.h"
 #include "platform/platform_texts.h"
 
 namespace kivor {
@@ -127,12 +128,8 @@ std::string InstanceLockNameFor(const std::string& diaryFolderUtf8) {
         std::free(real);
     }
     path = WithoutTrailingSlashes(path);
-    // FNV-1a, 64 bits: short, stable across runs and builds.
-    std::uint64_t hash = 14695981039346656037ull;
-    for (unsigned char c : path) {
-        hash ^= c;
-        hash *= 1099511628211ull;
-    }
+    // Short, and stable across runs and builds.
+    const std::uint64_t hash = HashBytes(path);
     char hex[17];
     std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
     return std::string("kivor-") + hex;
