@@ -61,18 +61,18 @@ bool CKivorApp::InitInstance() {
             m_exitCode = 1;
             return false;
     }
-    // Saves killed half-way leave their temporary files behind; only the
-    // copy that holds the lock may take them away.
-    RemoveStaleTemporaryFiles(m_settings.ProgramFolder);
     m_raiseServer = std::make_unique<RaiseServer>();
     if (!m_raiseServer->Listen(socketPath)) {
         // Not fatal: a second start then says that it could not reach us.
         qWarning("kivor: cannot listen on %s", qPrintable(socketPath));
     }
     // The folder is listed while the windows are built: with a diary of many
-    // years the listing takes about as long as the windows.
-    std::future<std::vector<EntryDate>> listing =
-        std::async(std::launch::async, ListEntryDates, m_settings.ProgramFolder);
+    // years the listing takes about as long as the windows. The same pass
+    // takes away the temporary files that saves killed half-way left behind
+    // (only the copy that holds the lock may).
+    std::future<std::vector<EntryDate>> listing = std::async(
+        std::launch::async,
+        [folder = m_settings.ProgramFolder] { return ListEntryDatesRemovingStaleFiles(folder); });
     m_frame = std::make_unique<CMainFrame>(m_settings);
     m_frame->setWindowTitle(QString::fromUtf8(kMainWindowTitle));
     m_frame->OnInitialUpdate(listing.get());

@@ -91,28 +91,49 @@ std::string ResolveEntryPath(const std::string& folder, const std::string& key) 
     return OtherCaseEntryPath(path).value_or(path);
 }
 
-int RemoveStaleTemporaryFiles(const std::string& folder) {
-    // The names ReplaceFileAtomically gives: "." + the file's name +
-    // ".new-" + six characters.
+namespace {
+
+// The names ReplaceFileAtomically gives a save's temporary file: "." + the
+// file's name + ".new-" + six characters; here of an entry, kivor.ini,
+// header.txt or footer.txt.
+bool IsSaveTemporaryName(std::string_view name) {
     constexpr std::string_view kNew = ".new-";
     constexpr std::size_t kRandom = 6;
+    if (name.size() < 1 + kNew.size() + kRandom || name[0] != '.') return false;
+    const std::size_t newAt = name.size() - kRandom - kNew.size();
+    if (name.substr(newAt, kNew.size()) != kNew) return false;
+    const std::string_view base = name.substr(1, newAt - 1);
+    const bool entryFile = base.size() == kKeyLength + kExtension.size() &&
+                           EndsWithExtensionNoCase(base) &&
+                           ParseStrictDateKey(base.substr(0, kKeyLength));
+    return entryFile || base == "kivor.ini" || base == "header.txt" || base == "footer.txt";
+}
+
+}  // namespace
+
+int RemoveStaleTemporaryFiles(const std::string& folder) {
     int removed = 0;
-    for (const DirEntry& entry : ListDirectory(folder)) {
+    ListEntryDatesRemovingStaleFiles(folder, &removed);
+    return removed;
+}
+
+std::vector<EntryDate> ListEntryDatesRemovingStaleFiles(const std::string& folder, int* removed) {
+    std::vector<EntryDate> dates;
+    const std::vector<DirEntry> entries = ListDirectory(folder);
+    dates.reserve(entries.size());
+    for (const DirEntry& entry : entries) {
         if (entry.isDirectory) continue;
         const std::string_view name = entry.name;
-        if (name.size() < 1 + kNew.size() + kRandom || name[0] != '.') continue;
-        const std::size_t newAt = name.size() - kRandom - kNew.size();
-        if (name.substr(newAt, kNew.size()) != kNew) continue;
-        const std::string_view base = name.substr(1, newAt - 1);
-        const bool entryFile = base.size() == kKeyLength + kExtension.size() &&
-                               EndsWithExtensionNoCase(base) &&
-                               ParseStrictDateKey(base.substr(0, kKeyLength));
-        if (!entryFile && base != "kivor.ini" && base != "header.txt" && base != "footer.txt") {
+        if (IsSaveTemporaryName(name)) {
+            if (RemoveFile(folder + std::string(name)) == 0 && removed) ++*removed;
             continue;
         }
-        if (RemoveFile(folder + std::string(name)) == 0) ++removed;
+        if (name.size() != kKeyLength + kExtension.size() || !EndsWithExtensionNoCase(name)) {
+            continue;
+        }
+        if (auto date = ParseStrictDateKey(name.substr(0, kKeyLength))) dates.push_back(*date);
     }
-    return removed;
+    return dates;
 }
 
 std::vector<EntryDate> ListEntryDates(const std::string& folder) {

@@ -29,6 +29,12 @@ std::string ResolveEntryPath(const std::string& folder, const std::string& key);
 // the copy that holds the folder's lock may call it. Gives how many went.
 int RemoveStaleTemporaryFiles(const std::string& folder);
 
+// ListEntryDates and RemoveStaleTemporaryFiles in one pass over the folder
+// (the start lists a large diary once); *removed, when given, counts what
+// went.
+std::vector<EntryDate> ListEntryDatesRemovingStaleFiles(const std::string& folder,
+                                                        int* removed = nullptr);
+
 // The date of every entry file, in the order the folder listing gives them.
 // Only names of eight digits forming a supported date followed by ".kv1" in
 // any case count; directories and other names are skipped; no file is

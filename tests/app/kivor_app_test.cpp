@@ -160,10 +160,13 @@ TEST_F(KivorAppTest, lockFolderOfAnotherUser_saysSoNamingTheFolderAndEndsWith1) 
 
 TEST_F(KivorAppTest, start_showsTheTitledWindow_exitWritesSettingsThenFreesTheLock) {
     WriteFileBytes(m_diary / "20031231.kv1", "x");
+    // A save killed half-way left its temporary file: the start removes it.
+    WriteFileBytes(m_diary / ".20031231.kv1.new-Ab12Cd", "half");
     CKivorApp app(m_diary.Path(), "");
     ASSERT_TRUE(app.InitApplication());
     ASSERT_TRUE(app.InitInstance());
     ASSERT_NE(app.MainFrame(), nullptr);
+    EXPECT_FALSE(FileExists(m_diary / ".20031231.kv1.new-Ab12Cd"));
     EXPECT_TRUE(app.MainFrame()->isVisible());
     EXPECT_EQ(app.MainFrame()->windowTitle(), QStringLiteral("ケルノア"));
     EXPECT_NE(app.MainFrame()->LeftView()->Model().FindDay(EntryDate{2003, 12, 31}), nullptr);
