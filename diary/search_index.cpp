@@ -187,7 +187,9 @@ SearchOutcome SearchIndex::Search(const SearchQuery& query, const CancelCheck& c
     const std::size_t n = snapshot.size();
 
     // Days not read yet are read here; with many of them a helper thread
-    // reads ahead. Each day is claimed by whoever reaches it first.
+    // reads from the oldest end while this one goes on from the newest, so
+    // that the two meet once instead of queueing on the same days. Each day
+    // is claimed by whoever reaches it first.
     std::size_t missing = 0;
     for (const auto& entry : snapshot)
         if (!entry.second) ++missing;
@@ -198,7 +200,7 @@ SearchOutcome SearchIndex::Search(const SearchQuery& query, const CancelCheck& c
     std::thread helper;
     if (missing >= kHelperThreshold && std::thread::hardware_concurrency() > 1) {
         helper = std::thread([&] {
-            for (std::size_t j = 0; j < n && !stopHelper && !m_stop; ++j) {
+            for (std::size_t j = n; j-- > 0 && !stopHelper && !m_stop;) {
                 int expected = 0;
                 if (snapshot[j].second || !state[j].compare_exchange_strong(expected, 1)) continue;
                 loaded[j] = Load(snapshot[j].first);
