@@ -1,6 +1,7 @@
 #include "app/kivor_app.h"
 
 #include <QApplication>
+#include <cstdio>
 #include <future>
 #include <vector>
 
@@ -96,8 +97,6 @@ bool CKivorApp::InitInstance() {
                          }
                          active->activateWindow();
                      });
-    // The option 起動時に今日の日記を開く: today's entry, as Ctrl+T opens it.
-    m_frame->OpenTodayAtStartIfAsked();
     // --- session end and crash recovery ---
     m_signals = std::make_unique<TerminationSignals>();
     QObject::connect(m_signals.get(), &TerminationSignals::received, m_frame.get(),
@@ -107,19 +106,27 @@ bool CKivorApp::InitInstance() {
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, m_frame.get(), [this] {
         if (!m_sessionEnding) OnSessionEnd();
     });
+    // Text a crash left is offered first, before any day opens by itself.
     OfferRecoveredTexts(*m_frame, CurrentMessageBoxService(), [this] { return m_sessionEnding; });
+    // The option 起動時に今日の日記を開く: today's entry, as Ctrl+T opens it,
+    // unless a restored day is open.
+    if (!m_sessionEnding && !m_frame->MainView()->Day().IsOpen()) {
+        m_frame->OpenTodayAtStartIfAsked();
+    }
     return true;
 }
 
 void CKivorApp::OnSessionEnd() {
     if (m_sessionEnding) return;
     m_sessionEnding = true;
-    // A second signal ends the program at once; the text is on disk by then.
-    if (m_signals) m_signals->Uninstall();
     if (m_frame) {
         m_frame->MainView()->SaveUnattended();
+        m_frame->MainView()->FlushJournal();
         m_frame->MainView()->EndEditing();
     }
+    // From now on a second signal ends the program at once: the text is on
+    // disk by then.
+    if (m_signals) m_signals->Uninstall();
     // Ends the event loop and any box or dialog that runs one of its own.
     QCoreApplication::exit(0);
 }
@@ -132,7 +139,14 @@ int CKivorApp::ExitInstance() {
     // start that handed over to the running copy (or could not take the
     // lock) must not overwrite what that copy writes at its end.
     if (m_settingsLoaded && m_lock && m_lock->IsHeld()) {
-        SaveSettings(m_settings, CurrentMessageBoxService());
+        if (m_sessionEnding) {
+            // Nobody answers a box while the session ends: the failure goes
+            // to standard error and the program still ends.
+            const SettingsSaveResult result = WriteSettings(m_settings);
+            if (!result.Ok()) std::fputs("kivor: the settings could not all be saved\n", stderr);
+        } else {
+            SaveSettings(m_settings, CurrentMessageBoxService());
+        }
     }
     m_signals.reset();
     if (m_lock) m_lock->Release();

@@ -348,19 +348,24 @@ void CMainView::WriteJournal() {
     if (!m_journalEnabled || !m_day.IsOpen() || m_day.GetState() == LoadState::unreadable) return;
     EnsureJournalWriter();
     if (!document()->isModified()) {
-        m_journal->Remove(m_day.Key());
+        RemoveJournal();
         return;
     }
     // A copy of the text (the document's blocks joined); the conversion to
-    // the entry's bytes and the write happen on the writer's thread.
+    // the entry's bytes and the write happen on the writer's thread. Text
+    // the file holds but may lose to a power cut is kept too.
+    m_ownJournals.insert(m_day.Key());
     m_journal->Write(m_day.Key(), m_day.Stamp(), document()->toRawText(), m_day.ShownBytes(),
-                     m_day.GetState() == LoadState::missing);
+                     m_day.GetState() == LoadState::missing || m_day.WritePending());
 }
 
 void CMainView::RemoveJournal() {
     m_journalDue = false;
     m_journalTimer.stop();
     if (!m_journalEnabled || !m_day.IsOpen()) return;
+    // Only a journal of this run's typing (or one the user chose to restore)
+    // goes here; one an earlier run left waits for the user's answer.
+    if (!m_ownJournals.erase(m_day.Key())) return;
     EnsureJournalWriter();
     m_journal->Remove(m_day.Key());
 }
@@ -418,6 +423,8 @@ void CMainView::SaveUnattended() {
 
 bool CMainView::RestoreRecovered(const RecoveredText& recovered) {
     if (!m_day.IsOpen() || m_day.Key() != recovered.key) return false;
+    // The user chose to restore it: its journal is this run's from now on.
+    m_ownJournals.insert(recovered.key);
     const QString fileName = ShownPath(m_day.Path());
     const std::optional<QString> text = EntryTextToEditor(recovered.bytes);
     if (text && !m_day.RecoveredConflicts(recovered.base)) {

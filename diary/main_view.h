@@ -10,6 +10,7 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "diary/diary_texts.h"
@@ -164,6 +165,8 @@ class CMainView : public QPlainTextEdit {
     // text is not written when the day is left (the No stands), only at a
     // later focus loss, as the question's answer always allowed.
     int m_declinedRevision = -1;
+    // Days whose journal this run wrote or restored; only these are removed.
+    std::set<std::string> m_ownJournals;
 
     bool m_journalEnabled = true;
     std::unique_ptr<kivor::RecoveryWriter> m_journal;

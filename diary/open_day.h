@@ -77,6 +77,9 @@ class OpenDay {
     // counts as changed when it would write other bytes than these.
     void SetShownBytes(std::string bytes) { m_shown = std::move(bytes); }
     const std::string& ShownBytes() const { return m_shown; }
+    // The last write reached the file but its folder could not be flushed:
+    // a power cut may still bring the old file back.
+    bool WritePending() const { return m_writePending; }
 
     // Looks at the file again (a stat; the file is read only when its
     // metadata changed).

@@ -20,8 +20,6 @@ std::string DefaultHomePage(const std::string&) {
     return "/";
 }
 
-constexpr int32_t kNoColorAbove = 0xFFFFFF;  // COLORREF 0x00BBGGRR
-
 constexpr SettingsKey Flag(const char* name, int32_t Settings::*field, int32_t def) {
     SettingsKey key{name, KeyForm::flag};
     key.number = field;
@@ -38,11 +36,11 @@ constexpr SettingsKey Number(const char* name, int32_t Settings::*field, int32_t
     return key;
 }
 
+// A colour (COLORREF). Its range stays the number's whole range: a value a
+// user wrote by hand outside 0..0xFFFFFF is kept and written back as it is,
+// as it always was, and the pages show what it always gave.
 constexpr SettingsKey Color(const char* name, int32_t Settings::*field, int32_t def) {
-    SettingsKey key = Number(name, field, def, 32);
-    key.low = 0;
-    key.high = kNoColorAbove;
-    return key;
+    return Number(name, field, def, 32);
 }
 
 constexpr SettingsKey Text(const char* name, std::string Settings::*field, std::size_t room,

@@ -209,3 +209,35 @@ TEST_F(JournalEditorTest, sessionEndSavesWithoutAQuestion_orKeepsTheTextForTheNe
 
 }  // namespace
 }  // namespace kivor::test
+
+namespace kivor::test {
+namespace {
+
+TEST_F(JournalEditorTest, aSaveWhoseFolderCouldNotBeFlushed_keepsItsJournal) {
+    Start();
+    ClickDay("20040514");
+    FocusEditor();
+    TypeAtEnd(QStringLiteral("a"));
+    ASSERT_TRUE(WaitForJournal("20040514", "十四日a"));
+    // The file holds the text, but a power cut could still undo the rename.
+    InjectFileFault(FaultOp::syncFolder, "20040514.kv1", EIO);
+    ClickDay("20040515", false);
+    ClearFileFaults();
+    Editor()->FlushJournal();
+    EXPECT_TRUE(HasJournal("20040514"));
+}
+
+TEST_F(JournalEditorTest, aJournalAnEarlierRunLeft_staysUntilTheUserAnswers) {
+    // Nothing was offered yet (the offer comes with the program's start):
+    // opening and leaving the day unchanged must not take the text away.
+    ASSERT_EQ(Journal().Write("20040514", FileStamp{}, Sjis("十四日 typed before a crash")), 0);
+    Start();
+    ClickDay("20040514");
+    FocusEditor();
+    ClickDay("20040515");
+    Editor()->FlushJournal();
+    EXPECT_TRUE(HasJournal("20040514"));
+}
+
+}  // namespace
+}  // namespace kivor::test

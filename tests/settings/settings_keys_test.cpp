@@ -86,26 +86,19 @@ TEST_F(SettingsKeysTest, everyKeyRoundTripsAndTheOthersKeepTheirDefaults) {
     EXPECT_TRUE(boxes.m_shown.empty());
 }
 
-TEST_F(SettingsKeysTest, valuesOutsideAKeysRangeLoadAsItsDefault) {
-    bool anyRange = false;
-    for (const SettingsKey& key : SettingsKeys()) {
-        if (key.text || !HasRange(key)) continue;
-        anyRange = true;
-        SCOPED_TRACE(key.name);
-        const struct {
-            int64_t stored;
-            int32_t loaded;
-        } cases[] = {{int64_t{key.low} - 1, key.defaultNumber},
-                     {int64_t{key.high} + 1, key.defaultNumber},
-                     {key.low, key.low},
-                     {key.high, key.high}};
-        for (const auto& c : cases) {
-            WriteFileBytes(dir / "kivor.ini", "[ini]\r\n" + std::string(key.name) + "=" +
-                                                  std::to_string(c.stored) + "\r\n");
-            EXPECT_EQ(Load().*key.number, c.loaded) << c.stored;
-        }
-    }
-    EXPECT_TRUE(anyRange) << "the colours hold COLORREF values only";
+TEST_F(SettingsKeysTest, handWrittenValuesOutsideTheUsualOnesStayAsTheyAre) {
+    // Colours outside 0..0xFFFFFF: loaded as read and written back as they
+    // were.
+    const std::string ini = "[ini]\r\nColorMainLetter=-1\r\nColorTitleBackGround=16777216\r\n";
+    WriteFileBytes(dir / "kivor.ini", ini);
+    const Settings s = Load();
+    EXPECT_EQ(s.ColorMainLetter, -1);
+    EXPECT_EQ(s.ColorTitleBackGround, 16777216);
+    RecordingMessageBox boxes;
+    SaveSettings(s, boxes);
+    const std::string saved = ReadFileBytes(dir / "kivor.ini");
+    EXPECT_NE(saved.find("ColorMainLetter=-1\r\n"), std::string::npos);
+    EXPECT_NE(saved.find("ColorTitleBackGround=16777216\r\n"), std::string::npos);
 }
 
 TEST_F(SettingsKeysTest, aSaveTellsWhatItCouldNotWrite) {
