@@ -75,7 +75,6 @@ bool CKivorApp::InitInstance() {
         std::launch::async,
         [folder = m_settings.ProgramFolder] { return ListEntryDatesRemovingStaleFiles(folder); });
     m_frame = std::make_unique<CMainFrame>(m_settings);
-    m_frame->setWindowTitle(QString::fromUtf8(kMainWindowTitle));
     m_frame->OnInitialUpdate(listing.get());
     m_frame->show();
     // The tree is the active pane at start.

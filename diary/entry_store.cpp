@@ -31,17 +31,6 @@ bool EndsWithExtensionNoCase(std::string_view name) {
     return true;
 }
 
-// Fills the buffer as far as the file goes; fewer bytes only at its end.
-std::size_t ReadFull(File& file, char* buffer, std::size_t count) {
-    std::size_t got = 0;
-    while (got < count) {
-        const std::size_t n = file.Read(buffer + got, count - got);
-        if (n == 0) break;
-        got += n;
-    }
-    return got;
-}
-
 bool PathExists(const std::string& pathCp932) {
     const std::optional<std::string> native = NativePath(pathCp932);
     std::error_code ec;
@@ -109,22 +98,16 @@ bool IsSaveTemporaryName(std::string_view name) {
     return entryFile || base == "kivor.ini" || base == "header.txt" || base == "footer.txt";
 }
 
-}  // namespace
-
-int RemoveStaleTemporaryFiles(const std::string& folder) {
-    int removed = 0;
-    ListEntryDatesRemovingStaleFiles(folder, &removed);
-    return removed;
-}
-
-std::vector<EntryDate> ListEntryDatesRemovingStaleFiles(const std::string& folder, int* removed) {
+// The dates of the entry files; with removeStale, the save temporaries met
+// on the way go (counted in *removed).
+std::vector<EntryDate> ListDates(const std::string& folder, bool removeStale, int* removed) {
     std::vector<EntryDate> dates;
     const std::vector<DirEntry> entries = ListDirectory(folder);
     dates.reserve(entries.size());
     for (const DirEntry& entry : entries) {
         if (entry.isDirectory) continue;
         const std::string_view name = entry.name;
-        if (IsSaveTemporaryName(name)) {
+        if (removeStale && IsSaveTemporaryName(name)) {
             if (RemoveFile(folder + std::string(name)) == 0 && removed) ++*removed;
             continue;
         }
@@ -136,19 +119,20 @@ std::vector<EntryDate> ListEntryDatesRemovingStaleFiles(const std::string& folde
     return dates;
 }
 
+}  // namespace
+
+int RemoveStaleTemporaryFiles(const std::string& folder) {
+    int removed = 0;
+    ListDates(folder, true, &removed);
+    return removed;
+}
+
+std::vector<EntryDate> ListEntryDatesRemovingStaleFiles(const std::string& folder, int* removed) {
+    return ListDates(folder, true, removed);
+}
+
 std::vector<EntryDate> ListEntryDates(const std::string& folder) {
-    std::vector<EntryDate> dates;
-    const std::vector<DirEntry> entries = ListDirectory(folder);
-    dates.reserve(entries.size());
-    for (const DirEntry& entry : entries) {
-        if (entry.isDirectory) continue;
-        const std::string_view name = entry.name;
-        if (name.size() != kKeyLength + kExtension.size() || !EndsWithExtensionNoCase(name)) {
-            continue;
-        }
-        if (auto date = ParseStrictDateKey(name.substr(0, kKeyLength))) dates.push_back(*date);
-    }
-    return dates;
+    return ListDates(folder, false, nullptr);
 }
 
 namespace {
@@ -180,12 +164,12 @@ std::optional<std::string> ReadEntryAt(const std::string& path, int* error, bool
             // The size the file had at its opening, in one read: a file cut
             // short meanwhile ends where its reads end.
             text.resize(static_cast<std::size_t>(size));
-            text.resize(ReadFull(file, text.data(), text.size()));
+            text.resize(file.ReadUpTo(text.data(), text.size()));
         } else {
             // A size of 0 may still hide bytes (a file of a special file
             // system): read until the end.
             char block[kBlock];
-            while (const std::size_t got = ReadFull(file, block, kBlock)) {
+            while (const std::size_t got = file.ReadUpTo(block, kBlock)) {
                 text.append(block, got);
                 if (got < kBlock) break;
             }

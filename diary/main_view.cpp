@@ -6,7 +6,6 @@
 #include <QMimeData>
 #include <QTextCursor>
 #include <cerrno>
-#include <ctime>
 
 #include "diary/diary_gui_texts.h"
 #include "diary/editor_text.h"
@@ -227,10 +226,7 @@ bool CMainView::SaveEntry(bool force) {
 }
 
 bool CMainView::SettleConflict(const std::string& editorBytes) {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    const std::string keptPath = m_day.ConflictPath(local);
+    const std::string keptPath = m_day.ConflictPathNow();
     const QString fileName = ShownPath(m_day.Path());
     const QString keptName = ShownPath(keptPath);
     const MbAnswer answer = CurrentMessageBoxService().Show(
@@ -438,10 +434,7 @@ bool CMainView::RestoreRecovered(const RecoveredText& recovered) {
         return true;
     }
     // The file changed since the text was typed on it: both versions stay.
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    const std::string keptPath = m_day.ConflictPath(local);
+    const std::string keptPath = m_day.ConflictPathNow();
     const QString keptName = ShownPath(keptPath);
     bool keepRecovered = false;
     if (text && m_day.GetState() == LoadState::loaded) {

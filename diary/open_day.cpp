@@ -151,6 +151,13 @@ std::string OpenDay::ConflictPath(const std::tm& now) const {
     return path;
 }
 
+std::string OpenDay::ConflictPathNow() const {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return ConflictPath(local);
+}
+
 int OpenDay::ResolveConflict(const std::string& editorBytes, bool keepEditor,
                              const std::string& conflictPath) {
     if (m_state == State::none || m_state == State::unreadable) return 0;

@@ -96,6 +96,8 @@ class OpenDay {
     // the entry: "20040514.kv1.conflict-20261212-153000" (a suffix -2, -3...
     // when taken). The listing never takes it for a day.
     std::string ConflictPath(const std::tm& now) const;
+    // The same for the local time now.
+    std::string ConflictPathNow() const;
 
     // Both sides changed. keepEditor: the editor's text becomes the entry and
     // the file's text is kept at conflictPath; otherwise the file's text

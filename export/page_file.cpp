@@ -36,17 +36,6 @@ bool IsRegularFile(const std::string& pathCp932) {
            std::filesystem::file_type::regular;
 }
 
-// Reads up to `count` bytes, fewer only at the end of the file.
-std::size_t ReadFully(File& file, char* buffer, std::size_t count) {
-    std::size_t done = 0;
-    while (done < count) {
-        const std::size_t n = file.Read(buffer + done, count - done);
-        if (n == 0) break;
-        done += n;
-    }
-    return done;
-}
-
 }  // namespace
 
 bool FolderNames::MayHold(const std::string& nameCp932) const {
@@ -103,7 +92,7 @@ void PageFile::HandOver() {
 
 bool PageFile::OldPageContinuesWith(std::string_view bytes) {
     m_oldChunk.resize(bytes.size());
-    const std::size_t n = ReadFully(m_old, m_oldChunk.data(), bytes.size());
+    const std::size_t n = m_old.ReadUpTo(m_oldChunk.data(), bytes.size());
     return n == bytes.size() && std::string_view(m_oldChunk) == bytes;
 }
 
@@ -150,7 +139,7 @@ void PageFile::BeginTemp() {
     for (std::uint64_t left = matched; left > 0;) {
         const std::size_t want =
             static_cast<std::size_t>(std::min<std::uint64_t>(left, kStreamChunk));
-        if (ReadFully(old, m_oldChunk.data(), want) != want)
+        if (old.ReadUpTo(m_oldChunk.data(), want) != want)
             throw FileException(FileCause::generic, EIO, m_path);  // the old page shrank meanwhile
         m_temp.Write(m_oldChunk.data(), want);
         left -= want;
@@ -163,7 +152,7 @@ void PageFile::Close() {
     try {
         if (m_comparing) {
             char extra;
-            if (ReadFully(m_old, &extra, 1) == 0) {  // the same bytes: leave the page alone
+            if (m_old.ReadUpTo(&extra, 1) == 0) {  // the same bytes: leave the page alone
                 m_old.Close();
                 m_comparing = false;
                 m_open = false;

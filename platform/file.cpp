@@ -130,6 +130,17 @@ std::size_t File::Read(void* buffer, std::size_t count) {
     }
 }
 
+std::size_t File::ReadUpTo(void* buffer, std::size_t count) {
+    char* bytes = static_cast<char*>(buffer);
+    std::size_t done = 0;
+    while (done < count) {
+        const std::size_t n = Read(bytes + done, count - done);
+        if (n == 0) break;
+        done += n;
+    }
+    return done;
+}
+
 void File::Write(const void* data, std::size_t count) {
     if (int err = WriteAll(CurrentFileSystem(), m_fd, static_cast<const char*>(data), count))
         Fail(err);

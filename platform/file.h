@@ -68,6 +68,8 @@ class File {
     std::uint64_t SizeAtOpen() const { return m_sizeAtOpen; }
     // Reads up to `count` bytes; 0 at the end of the file.
     std::size_t Read(void* buffer, std::size_t count);
+    // Reads `count` bytes, fewer only at the end of the file.
+    std::size_t ReadUpTo(void* buffer, std::size_t count);
     // Writes all bytes or throws (a short write is a failure: disk full).
     void Write(const void* data, std::size_t count);
     void Write(std::string_view bytes) { Write(bytes.data(), bytes.size()); }
