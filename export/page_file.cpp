@@ -146,8 +146,33 @@ void PageFile::BeginTemp() {
     }
 }
 
+// A new page held whole in memory is written without a name and takes its
+// name once complete: no temporary name to make and rename. False when that
+// cannot be done here (the file system cannot, or something has the page's
+// name by now): the page then goes the usual way.
+bool PageFile::WrittenWithoutName() {
+    try {
+        if (!m_temp.OpenUnnamedFor(m_path)) return false;
+        m_temp.Write(m_bytes);
+        if (m_temp.GiveItsName() != 0) {
+            m_temp.Close();  // the unnamed file goes with its descriptor
+            return false;
+        }
+        m_temp.Close();
+    } catch (const FileException& e) {
+        FailWith(e);
+    }
+    m_bytes.clear();
+    return true;
+}
+
 void PageFile::Close() {
     if (!m_open) return;
+    if (!m_comparing && !m_temp.IsOpen() && WrittenWithoutName()) {
+        m_open = false;
+        if (m_counts) ++m_counts->written;
+        return;
+    }
     HandOver();
     try {
         if (m_comparing) {

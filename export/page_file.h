@@ -5,9 +5,10 @@
 // disk as they are handed over. While they match, nothing is written; at the
 // first difference a temporary file is begun in the export folder (holding
 // the matched part of the old page), and when the page is closed it is
-// renamed over the old one. A page whose bytes did not change is left alone,
-// its time included, so publishing tools see only the pages that changed. A
-// symbolic link at the page's path is replaced, never followed.
+// renamed over the old one. A new page short enough to be held whole is
+// written as a file without a name that takes the page's name once complete. A page whose bytes did
+// not change is left alone, its time included, so publishing tools see only the pages that changed.
+// A symbolic link at the page's path is replaced, never followed.
 //
 // A page that is dropped (a failure elsewhere, a cancelled run) or whose
 // write fails leaves the old page as it was and no temporary file behind.
@@ -97,6 +98,7 @@ class PageFile {
     void Consume(std::string_view bytes);
     bool OldPageContinuesWith(std::string_view bytes);
     void BeginTemp();
+    bool WrittenWithoutName();
     [[noreturn]] void FailWith(const FileException& e);
 
     PageCounts* m_counts;

@@ -107,6 +107,11 @@ void File::Open(const std::string& pathCp932, unsigned flags) {
     FileSystem& fs = CurrentFileSystem();
     int fd = fs.Open(*native, oflags | O_NONBLOCK, 0666);
     if (fd < 0) Fail(errno);
+    if (flags & modeCreateNew) {
+        m_fd = fd;  // a file just made, never a link: regular and empty
+        m_sizeAtOpen = 0;
+        return;
+    }
     struct stat st;
     if (::fstat(fd, &st) != 0) {
         const int err = errno;
@@ -120,6 +125,24 @@ void File::Open(const std::string& pathCp932, unsigned flags) {
     }
     m_fd = fd;
     m_sizeAtOpen = static_cast<std::uint64_t>(st.st_size);
+}
+
+bool File::OpenUnnamedFor(const std::string& pathCp932) {
+    if (m_fd >= 0) Close();
+    m_path = pathCp932;
+    const std::optional<std::string> native = NativePath(pathCp932);
+    if (!native) return false;
+    const int fd = CurrentFileSystem().CreateUnnamed(*native);
+    if (fd < 0) return false;
+    m_fd = fd;
+    m_sizeAtOpen = 0;
+    return true;
+}
+
+int File::GiveItsName() {
+    const std::optional<std::string> native = NativePath(m_path);
+    if (!native) return EINVAL;
+    return CurrentFileSystem().Link(m_fd, *native) == 0 ? 0 : errno;
 }
 
 std::size_t File::Read(void* buffer, std::size_t count) {

@@ -63,6 +63,13 @@ class File {
     File& operator=(const File&) = delete;
 
     void Open(const std::string& pathCp932, unsigned flags);
+    // Opens a new file without a name for writing, in the folder of the path
+    // (CP932) it is to take once whole; a kill meanwhile leaves nothing
+    // behind. False, with nothing open, where the file system cannot.
+    bool OpenUnnamedFor(const std::string& pathCp932);
+    // Gives the file that OpenUnnamedFor opened its path; 0 or errno (EEXIST
+    // when something already has that name).
+    int GiveItsName();
     bool IsOpen() const { return m_fd >= 0; }
     // The file's size when it was opened.
     std::uint64_t SizeAtOpen() const { return m_sizeAtOpen; }

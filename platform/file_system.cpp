@@ -7,12 +7,23 @@
 
 #include <atomic>
 #include <cerrno>
+#include <string>
 
 namespace kivor {
 
 namespace {
 
 std::atomic<FileSystem*> g_installed{nullptr};
+
+// Whether linkat may name an unnamed file through its descriptor itself;
+// without the capability for it the file is named through /proc.
+std::atomic<bool> g_linkByDescriptor{true};
+
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    if (slash == 0) return "/";
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+}
 
 }  // namespace
 
@@ -44,6 +55,20 @@ int PosixFileSystem::Rename(const std::string& from, const std::string& to) {
     return ::rename(from.c_str(), to.c_str());
 }
 
+int PosixFileSystem::CreateUnnamed(const std::string& path) {
+    return ::open(FolderOf(path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+}
+
+int PosixFileSystem::Link(int fd, const std::string& path) {
+    if (g_linkByDescriptor.load(std::memory_order_relaxed)) {
+        if (::linkat(fd, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0) return 0;
+        if (errno != ENOENT) return -1;
+        g_linkByDescriptor.store(false, std::memory_order_relaxed);
+    }
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW);
+}
+
 int PosixFileSystem::Unlink(const std::string& path) {
     return ::unlink(path.c_str());
 }
@@ -53,13 +78,7 @@ int PosixFileSystem::MakeFolder(const std::string& path, mode_t mode) {
 }
 
 int PosixFileSystem::SyncFolderOf(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    std::string folder = ".";
-    if (slash == 0)
-        folder = "/";
-    else if (slash != std::string::npos)
-        folder = path.substr(0, slash);
-    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dirFd = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd < 0) return -1;
     const int result = ::fsync(dirFd);
     const int err = errno;

@@ -33,6 +33,12 @@ class FileSystem {
     // Flushes a file's bytes to the disk.
     virtual int Sync(int fd) = 0;
     virtual int Rename(const std::string& from, const std::string& to) = 0;
+    // Opens a new file without a name, for writing, in the folder of `path`,
+    // so that it can take that name once whole (Link); a file system that
+    // cannot hold such files fails (EOPNOTSUPP, EISDIR, EINVAL).
+    virtual int CreateUnnamed(const std::string& path) = 0;
+    // Gives an unnamed file its name; fails with EEXIST when the name is taken.
+    virtual int Link(int fd, const std::string& path) = 0;
     virtual int Unlink(const std::string& path) = 0;
     virtual int MakeFolder(const std::string& path, mode_t mode) = 0;
     // Flushes the folder that holds `path` to the disk, so that a name just
@@ -50,6 +56,8 @@ class PosixFileSystem : public FileSystem {
     ssize_t Write(int fd, const void* data, std::size_t count) override;
     int Sync(int fd) override;
     int Rename(const std::string& from, const std::string& to) override;
+    int CreateUnnamed(const std::string& path) override;
+    int Link(int fd, const std::string& path) override;
     int Unlink(const std::string& path) override;
     int MakeFolder(const std::string& path, mode_t mode) override;
     int SyncFolderOf(const std::string& path) override;

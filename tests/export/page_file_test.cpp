@@ -3,11 +3,14 @@
 // temporary file stays.
 #include "export/page_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
+#include <optional>
 
 #include "export_fixture.h"
 #include "platform/file.h"
@@ -82,6 +85,88 @@ TEST(PageFileTest, aReplacedPageKeepsItsPermissions) {
     struct stat st;
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+// Whether the folder's file system holds files without a name.
+bool HoldsUnnamedFiles(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
+}
+
+std::size_t NamesIn(const std::string& folder) {
+    std::size_t names = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++names;
+    return names;
+}
+
+// A new page short enough to be held whole has a name only once it is whole:
+// a failure leaves nothing, and a link that took its name meanwhile is
+// replaced, not followed.
+TEST(PageFileTest, aShortNewPageAppearsOnlyWhole) {
+    struct Case {
+        const char* name;
+        std::optional<FaultOp> fault;  // fails the page with ENOSPC
+        bool linkAppearsMeanwhile;
+    } cases[] = {
+        {"written", std::nullopt, false},
+        {"its name taken by a link meanwhile", std::nullopt, true},
+        {"disk full while writing", FaultOp::write, false},
+        {"the name cannot be given", FaultOp::rename, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir, elsewhere;
+        const std::string path = dir / "20040514.html";
+        const std::string target = elsewhere / "target";
+        WriteFileBytes(target, "not a page");
+        const FolderNames before = TidyExportFolder(dir.Path());
+        PageCounts counts;
+        PageFile page(&counts, &before);
+        page.Create(path);
+        page.Bytes() = "<html>day</html>";
+        if (c.linkAppearsMeanwhile) {
+            ASSERT_EQ(::symlink(target.c_str(), path.c_str()), 0);
+        }
+        if (c.fault) InjectFileFault(*c.fault, "20040514.html", ENOSPC);
+        try {
+            page.Close();
+            EXPECT_FALSE(c.fault) << "no failure";
+        } catch (const FileException& e) {
+            EXPECT_TRUE(c.fault);
+            EXPECT_EQ(e.m_strFileName, path);
+            EXPECT_EQ(e.m_lOsError, ENOSPC);
+        }
+        ClearFileFaults();
+        EXPECT_EQ(ReadFileBytes(target), "not a page");
+        if (c.fault) {
+            EXPECT_EQ(NamesIn(dir.Path()), 0u);
+            EXPECT_EQ(counts.written, 0u);
+        } else {
+            EXPECT_EQ(std::filesystem::symlink_status(path).type(),
+                      std::filesystem::file_type::regular);
+            EXPECT_EQ(ReadFileBytes(path), "<html>day</html>");
+            EXPECT_EQ(NamesIn(dir.Path()), 1u);
+            EXPECT_EQ(counts.written, 1u);
+        }
+    }
+}
+
+// Where the file system can, such a page never goes through a temporary
+// name: a folder full of pages is not a folder of renames.
+TEST(PageFileTest, aShortNewPageNeedsNoTemporaryName) {
+    TempDir dir;
+    if (!HoldsUnnamedFiles(dir.Path())) GTEST_SKIP() << "no unnamed files here";
+    const FolderNames before = TidyExportFolder(dir.Path());
+    InjectFileFault(FaultOp::openWrite, std::string(kPageTempMark), EACCES);
+    PageCounts counts;
+    PageFile page(&counts, &before);
+    page.Create(dir / "index.html");
+    page.Bytes() = "short";
+    EXPECT_NO_THROW(page.Close());
+    ClearFileFaults();
+    EXPECT_EQ(ReadFileBytes(dir / "index.html"), "short");
 }
 
 TEST(PageFileTest, failedOrDroppedPageKeepsTheOldOne) {

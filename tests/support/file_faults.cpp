@@ -99,6 +99,16 @@ class FaultyFileSystem : public FileSystem {
         return m_real.Rename(from, to);
     }
 
+    int CreateUnnamed(const std::string& path) override {
+        if (Failed(FaultOp::openWrite, path)) return -1;
+        return Opened(m_real.CreateUnnamed(path), path);
+    }
+
+    int Link(int fd, const std::string& path) override {
+        if (Failed(FaultOp::rename, path)) return -1;
+        return m_real.Link(fd, path);
+    }
+
     int Unlink(const std::string& path) override {
         if (Failed(FaultOp::remove, path)) return -1;
         return m_real.Unlink(path);

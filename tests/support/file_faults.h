@@ -17,7 +17,8 @@ namespace kivor {
 // file still succeed (a disk that fills up half-way).
 // FaultOp::sync fails the flush of a replaced file, FaultOp::syncFolder the
 // flush of its folder after the rename; FaultOp::rename matches the name
-// renamed to.
+// renamed to, or given to a file written without one. A file written
+// without a name counts as opened under the name it is to take.
 enum class FaultOp {
     openRead,
     openWrite,
