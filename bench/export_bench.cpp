@@ -30,6 +30,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/synthetic_diary.h"
@@ -399,10 +400,15 @@ int Main(int argc, char** argv) {
 
     SyntheticDiaries diaries("kivor-export-bench-", EntryDate{1925, 1, 1});
     const std::string work = MakeTempFolder("kivor-export-bench-out-");
+    // The export's records go with the benchmark's folders.
+    setenv("XDG_CACHE_HOME", (work + "cache").c_str(), 1);
     std::vector<Row> rows;
     for (int days : dayCounts) {
         std::fprintf(stderr, "writing a diary of %d days\n", days);
         Diary d(diaries.For(days));
+        // An entry written in the last moments may still change unseen, and
+        // every run reads it; a diary's entries are older than that.
+        std::this_thread::sleep_for(std::chrono::milliseconds(2100));
         EmptyFolder(work + "warm");
         FloorExport(d, work + "warm", 1);  // the entry files into the page cache
         std::filesystem::remove_all(work + "warm");

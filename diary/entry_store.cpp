@@ -152,13 +152,15 @@ void DropChunkTailsAfterNul(std::string& bytes) {
     bytes.resize(kept);
 }
 
-std::optional<std::string> ReadEntryAt(const std::string& path, int* error, bool* hadNul) {
+std::optional<std::string> ReadEntryAt(const std::string& path, int* error, bool* hadNul,
+                                       FileStamp* stamp = nullptr) {
     if (error) *error = 0;
     if (hadNul) *hadNul = false;
     std::string text;
     try {
         File file;
         OpenEntryForRead(file, path);
+        if (stamp) *stamp = file.StampAtOpen();
         const std::uint64_t size = file.SizeAtOpen();
         if (size > 0 && size <= text.max_size()) {
             // The size the file had at its opening, in one read: a file cut
@@ -194,8 +196,8 @@ std::optional<std::string> ReadEntry(const std::string& folder, const EntryDate&
 }
 
 std::optional<std::string> ReadEntry(const std::string& folder, std::string_view key, int* error,
-                                     bool* hadNul) {
-    return ReadEntryAt(EntryFilePath(folder, std::string(key)), error, hadNul);
+                                     bool* hadNul, FileStamp* stamp) {
+    return ReadEntryAt(EntryFilePath(folder, std::string(key)), error, hadNul, stamp);
 }
 
 int WriteEntry(const std::string& folder, const std::string& key, const std::string& text) {

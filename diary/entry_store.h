@@ -10,6 +10,7 @@
 
 #include "diary/diary_texts.h"
 #include "diary/entry_date.h"
+#include "platform/file_stamp.h"
 #include "platform/message_box.h"
 
 namespace kivor {
@@ -49,8 +50,10 @@ std::optional<std::string> ReadEntry(const std::string& folder, const EntryDate&
                                      int* error = nullptr, bool* hadNul = nullptr);
 // The same for the entry of a key that names its date as it is (eight
 // digits of a real supported date), without formatting a key from a date.
+// *stamp, when given, receives the file's stamp as it was opened.
 std::optional<std::string> ReadEntry(const std::string& folder, std::string_view key,
-                                     int* error = nullptr, bool* hadNul = nullptr);
+                                     int* error = nullptr, bool* hadNul = nullptr,
+                                     FileStamp* stamp = nullptr);
 
 // Replaces the entry file atomically with the text. 0 on success, errno on
 // failure (the old file then stays whole). Nothing is reported here.

@@ -1,8 +1,5 @@
 #include "diary/recovery_journal.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -14,6 +11,7 @@
 
 #include "diary/entry_date.h"
 #include "platform/file.h"
+#include "platform/user_folders.h"
 
 namespace kivor {
 
@@ -90,15 +88,6 @@ std::optional<std::string_view> Field(std::string_view& text, std::string_view n
     return value;
 }
 
-std::string RealFolder(const std::string& diaryFolderCp932) {
-    std::string native = NativePath(diaryFolderCp932).value_or(diaryFolderCp932);
-    std::error_code ec;
-    std::filesystem::path real = std::filesystem::weakly_canonical(native, ec);
-    if (!ec) native = real.string();
-    if (native.empty() || native.back() != '/') native += '/';
-    return native;
-}
-
 }  // namespace
 
 std::string FormatRecoveryFile(const RecoveredText& text) {
@@ -154,27 +143,8 @@ std::optional<RecoveredText> ParseRecoveryFile(std::string_view contents) {
     return text;
 }
 
-std::string UserStateFolder() {
-    const char* state = std::getenv("XDG_STATE_HOME");
-    if (state && state[0] == '/') {
-        std::string folder = state;
-        while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-        return folder;
-    }
-    std::string home;
-    if (const char* env = std::getenv("HOME"); env && *env) {
-        home = env;
-    } else if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) {
-        home = pw->pw_dir;
-    } else {
-        home = "/tmp";
-    }
-    while (home.size() > 1 && home.back() == '/') home.pop_back();
-    return home + "/.local/state";
-}
-
 RecoveryJournal::RecoveryJournal(const std::string& diaryFolderCp932)
-    : m_diaryFolder(RealFolder(diaryFolderCp932)),
+    : m_diaryFolder(RealFolderPath(diaryFolderCp932)),
       m_folder(UserStateFolder() + "/kivor/recovery/" + Hex(HashBytes(m_diaryFolder)) + "/") {}
 
 std::string RecoveryJournal::PathOf(const std::string& key) const {

@@ -44,10 +44,6 @@ std::string FormatRecoveryFile(const RecoveredText& text);
 // (a damaged header, a text of another length or hash).
 std::optional<RecoveredText> ParseRecoveryFile(std::string_view contents);
 
-// The user's state folder: $XDG_STATE_HOME when it is an absolute path, else
-// ~/.local/state (the file system's spelling, no trailing '/').
-std::string UserStateFolder();
-
 class RecoveryJournal {
   public:
     // diaryFolderCp932: ProgramFolder.

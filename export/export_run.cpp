@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "export/export_record.h"
 #include "export/export_texts.h"
 #include "export/modern_pages.h"
 #include "export/page_layouts.h"
@@ -147,15 +148,30 @@ ExportResult RunExport(Settings& settings, CalendarTree& tree, const ExportInput
     const std::vector<EntryDate> dates = tree.DatesInDisplayOrder(settings.NewerIsUpper != 0);
 
     if (!ProbeExportFolder(settings, boxes)) return ExportResult::stopped;
-    const FolderNames before = TidyExportFolder(settings.ExportHtmlPath);
 
     PageCounts counts;
+    // Nothing the pages are made of changed since the last run into this
+    // folder, and its pages are as it left them: they stay, unread.
+    const bool modern = inputs.modern && inputs.layout >= 1 && inputs.layout <= 3;
+    const std::uint64_t signature =
+        ExportSignature(settings, inputs.title, inputs.layout, modern, dates);
+    const ExportRecord record(settings);
+    if (record.StillHolds(signature, dates, &counts.unchanged)) {
+        boxes.Show(kExportDone() + CountsText(counts), kCaptionSuccess(), MbButtons::ok,
+                   MbIcon::information);
+        return ExportResult::succeeded;
+    }
+    record.Forget();
+    RunStamps stamps(WallClockNs());
+    counts.stamps = &stamps;
+
+    const FolderNames before = TidyExportFolder(settings.ExportHtmlPath);
     ExportProgress tracker(progress, dates.size());
     const PassInputs pass{settings, dates, inputs.title, counts, before, tracker};
     bool written = true;
     try {
         tracker.Start();
-        switch (inputs.modern && inputs.layout >= 1 && inputs.layout <= 3 ? 0 : inputs.layout) {
+        switch (modern ? 0 : inputs.layout) {
             case 0:
                 written = ExportModernPages(pass, inputs.layout, boxes);
                 break;
@@ -178,6 +194,7 @@ ExportResult RunExport(Settings& settings, CalendarTree& tree, const ExportInput
         return ExportResult::cancelled;
     }
     if (!written) return ExportResult::failed;
+    record.Keep(signature, stamps);
 
     boxes.Show(kExportDone() + CountsText(counts), kCaptionSuccess(), MbButtons::ok,
                MbIcon::information);

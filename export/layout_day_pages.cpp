@@ -17,7 +17,7 @@ void WriteDayPage(const PassInputs& in, const DayDigits& day, PageFile& dayPage)
     std::string& page = dayPage.Bytes();
     const std::string fullDate = day.Y + kYearMark() + day.M + kMonthMark() + day.D + kDayMark();
     WritePageOpening(s, PageRole::entry, in.title + " " + fullDate, page);
-    const std::string text = ReadDayText(s, day.Key());
+    const std::string text = ReadDayText(s, day.Key(), in.counts.stamps);
     WriteTitleTable(s, s.ColorTitleLetter, s.ColorTitleBackGround, fullDate, page);
     page += "<p>";
     AppendWithLineBreaksConverted(page, text);  // CR LF as <BR>

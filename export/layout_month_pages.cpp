@@ -45,7 +45,7 @@ class MonthPagesPass {
     void WriteDay(const DayDigits& day) {
         if (day.Y != m_prevY) BeginYear(day);
         if (day.M != m_prevM) BeginMonth(day);
-        std::string text = ReadDayText(m_s, day.Key());
+        std::string text = ReadDayText(m_s, day.Key(), m_in.counts.stamps);
         ConvertLineBreaks(text);
         std::string& page = m_monthPage.Bytes();
         WriteTitleTable(m_s, m_s.ColorTitleLetter, m_s.ColorTitleBackGround,

@@ -22,7 +22,7 @@ bool ExportLayout1(const PassInputs& in, MessageBoxService& boxes) {
         std::string prevY = NoDayYet(), prevM = NoDayYet();
         for (const EntryDate& date : in.dates) {
             const DayDigits day(date);
-            const std::string text = ReadDayText(s, day.Key());
+            const std::string text = ReadDayText(s, day.Key(), in.counts.stamps);
             if (day.Y != prevY || day.M != prevM)
                 WriteTitleTable(s, s.ColorTitleLetter, s.ColorTitleBackGround,
                                 day.Y + kYearMark() + day.M + kMonthMark(), out);

@@ -268,7 +268,7 @@ bool ExportModernPages(const PassInputs& in, int layout, MessageBoxService& boxe
                 case 1:
                     if (newMonth) out += "<h2>" + d.Y + "年" + d.M + "月</h2>\n";
                     out += "<h3 id=\"d" + d.Key() + "\">" + d.D + "日</h3>\n";
-                    w.Entry(out, ReadDayText(s, d.Key()));
+                    w.Entry(out, ReadDayText(s, d.Key(), in.counts.stamps));
                     mainPage.StreamIfLarge();
                     break;
                 case 2: {
@@ -287,7 +287,7 @@ bool ExportModernPages(const PassInputs& in, int layout, MessageBoxService& boxe
                     w.Head(day, w.Title() + " " + DateText(d), false);
                     w.HeaderFooter(day, true, false);
                     day += "<h2>" + DateText(d) + "</h2>\n";
-                    w.Entry(day, ReadDayText(s, d.Key()));
+                    w.Entry(day, ReadDayText(s, d.Key(), in.counts.stamps));
                     const std::string prev = neighbour(keys, d.Key(), -1);
                     const std::string next = neighbour(keys, d.Key(), +1);
                     w.Neighbours(day, prev.empty() ? prev : prev + ".html", keyText(prev),
@@ -325,7 +325,7 @@ bool ExportModernPages(const PassInputs& in, int layout, MessageBoxService& boxe
                     }
                     std::string& month = page.Bytes();
                     month += "<h2 id=\"d" + d.Key() + "\">" + d.M + "月" + d.D + "日</h2>\n";
-                    w.Entry(month, ReadDayText(s, d.Key()));
+                    w.Entry(month, ReadDayText(s, d.Key(), in.counts.stamps));
                     break;
                 }
             }

@@ -6,6 +6,8 @@
 #include <optional>
 #include <random>
 
+#include "export/export_record.h"
+
 namespace kivor {
 
 namespace {
@@ -158,6 +160,7 @@ bool PageFile::WrittenWithoutName() {
             m_temp.Close();  // the unnamed file goes with its descriptor
             return false;
         }
+        NoteStamp(m_temp);
         m_temp.Close();
     } catch (const FileException& e) {
         FailWith(e);
@@ -178,6 +181,7 @@ void PageFile::Close() {
         if (m_comparing) {
             char extra;
             if (m_old.ReadUpTo(&extra, 1) == 0) {  // the same bytes: leave the page alone
+                NoteStamp(m_old);
                 m_old.Close();
                 m_comparing = false;
                 m_open = false;
@@ -188,6 +192,7 @@ void PageFile::Close() {
         } else if (!m_temp.IsOpen()) {
             BeginTemp();  // a new page, or an empty one over anything else
         }
+        NoteStamp(m_temp);
         m_temp.Close();
         if (int err = RenameFile(m_tempPath, m_path))
             throw FileException(FileCauseFromErrno(err), err, m_path);
@@ -197,6 +202,12 @@ void PageFile::Close() {
     }
     m_open = false;
     if (m_counts) ++m_counts->written;
+}
+
+// Tells the run's record the stamp of the file that has, or is about to
+// have, the page's name.
+void PageFile::NoteStamp(const File& file) {
+    if (m_counts && m_counts->stamps) m_counts->stamps->NotePage(m_path, file.StampNow());
 }
 
 void PageFile::FailWith(const FileException& e) {

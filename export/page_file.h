@@ -25,11 +25,15 @@
 
 namespace kivor {
 
+class RunStamps;
+
 // How many pages a run wrote and how many it left alone because their bytes
-// had not changed.
+// had not changed; `stamps`, when set, hears of every page completed and
+// every entry read, for the run's record.
 struct PageCounts {
     std::size_t written = 0;
     std::size_t unchanged = 0;
+    RunStamps* stamps = nullptr;
 };
 
 // The temporary files of pages in the making are named "." + page name +
@@ -99,6 +103,7 @@ class PageFile {
     bool OldPageContinuesWith(std::string_view bytes);
     void BeginTemp();
     bool WrittenWithoutName();
+    void NoteStamp(const File& file);
     [[noreturn]] void FailWith(const FileException& e);
 
     PageCounts* m_counts;

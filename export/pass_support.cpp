@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "diary/entry_store.h"
+#include "export/export_record.h"
 #include "export/html_fragments.h"
 #include "export/page_layouts.h"
 
@@ -49,13 +50,15 @@ std::string ExportPagePath(const Settings& settings, const std::string& name) {
     return settings.ExportHtmlPath + "/" + name;
 }
 
-std::string ReadDayText(const Settings& settings, const std::string& dateKey) {
+std::string ReadDayText(const Settings& settings, const std::string& dateKey, RunStamps* stamps) {
     int error = 0;
-    std::optional<std::string> text =
-        ReadEntry(settings.ProgramFolder, std::string_view(dateKey), &error);
+    FileStamp stamp;
+    std::optional<std::string> text = ReadEntry(settings.ProgramFolder, std::string_view(dateKey),
+                                                &error, nullptr, stamps ? &stamp : nullptr);
     if (!text)
         throw FileException(FileCauseFromErrno(error), error,
                             EntryFilePath(settings.ProgramFolder, dateKey));
+    if (stamps) stamps->NoteEntry(dateKey, stamp);
     return std::move(*text);
 }
 

@@ -65,7 +65,9 @@ void WriteMainPageEnding(const Settings& settings, std::string& page,
 
 // The whole text of the entry file of a DateKey of a real date; a failed
 // read throws the FileException of that file (errno and its full path).
-std::string ReadDayText(const Settings& settings, const std::string& dateKey);
+// `stamps`, when set, notes the file's stamp for the run's record.
+std::string ReadDayText(const Settings& settings, const std::string& dateKey,
+                        RunStamps* stamps = nullptr);
 
 // Ends a pass on `failure`: drops the pages begun (their old pages stay
 // whole), then shows the system's text for the error and `message` followed

@@ -109,7 +109,7 @@ void File::Open(const std::string& pathCp932, unsigned flags) {
     if (fd < 0) Fail(errno);
     if (flags & modeCreateNew) {
         m_fd = fd;  // a file just made, never a link: regular and empty
-        m_sizeAtOpen = 0;
+        m_stampAtOpen = FileStamp{};
         return;
     }
     struct stat st;
@@ -124,7 +124,7 @@ void File::Open(const std::string& pathCp932, unsigned flags) {
         Fail(S_ISDIR(st.st_mode) ? EISDIR : kNotARegularFile);
     }
     m_fd = fd;
-    m_sizeAtOpen = static_cast<std::uint64_t>(st.st_size);
+    m_stampAtOpen = StampOf(st);
 }
 
 bool File::OpenUnnamedFor(const std::string& pathCp932) {
@@ -135,7 +135,7 @@ bool File::OpenUnnamedFor(const std::string& pathCp932) {
     const int fd = CurrentFileSystem().CreateUnnamed(*native);
     if (fd < 0) return false;
     m_fd = fd;
-    m_sizeAtOpen = 0;
+    m_stampAtOpen = FileStamp{};
     return true;
 }
 
@@ -143,6 +143,12 @@ int File::GiveItsName() {
     const std::optional<std::string> native = NativePath(m_path);
     if (!native) return EINVAL;
     return CurrentFileSystem().Link(m_fd, *native) == 0 ? 0 : errno;
+}
+
+FileStamp File::StampNow() const {
+    struct stat st;
+    if (::fstat(m_fd, &st) != 0) Fail(errno);
+    return StampOf(st);
 }
 
 std::size_t File::Read(void* buffer, std::size_t count) {

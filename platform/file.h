@@ -10,14 +10,14 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_stamp.h"
+
 namespace kivor {
 
 // The error an open reports for a path that is neither a regular file nor a
 // folder (a FIFO, a device, a socket): such a path is never read or written.
 // A code of ours beyond the system's errno values; SystemErrorText names it.
 inline constexpr int kNotARegularFile = 0x10000;
-
-struct FileStamp;
 
 // Why a file operation failed, in the terms the callers test for.
 enum class FileCause {
@@ -72,7 +72,11 @@ class File {
     int GiveItsName();
     bool IsOpen() const { return m_fd >= 0; }
     // The file's size when it was opened.
-    std::uint64_t SizeAtOpen() const { return m_sizeAtOpen; }
+    std::uint64_t SizeAtOpen() const { return m_stampAtOpen.size; }
+    // The file's stamp when it was opened (a file just created: not taken).
+    const FileStamp& StampAtOpen() const { return m_stampAtOpen; }
+    // The file's stamp now; throws on failure.
+    FileStamp StampNow() const;
     // Reads up to `count` bytes; 0 at the end of the file.
     std::size_t Read(void* buffer, std::size_t count);
     // Reads `count` bytes, fewer only at the end of the file.
@@ -86,7 +90,7 @@ class File {
   private:
     [[noreturn]] void Fail(int err) const;
     int m_fd = -1;
-    std::uint64_t m_sizeAtOpen = 0;
+    FileStamp m_stampAtOpen;
     std::string m_path;
 };
 

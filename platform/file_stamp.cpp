@@ -17,6 +17,7 @@ FileStamp StampOf(const struct stat& st) {
     stamp.exists = true;
     stamp.size = static_cast<std::uint64_t>(st.st_size);
     stamp.mtimeNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    stamp.ctimeNs = static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
     stamp.device = st.st_dev;
     stamp.inode = st.st_ino;
     return stamp;
@@ -30,6 +31,20 @@ FileStamp StatFile(const std::string& pathCp932) {
 FileStamp StatNativeFile(const std::string& nativePath) {
     struct stat st;
     if (::stat(nativePath.c_str(), &st) != 0) return {};
+    return StampOf(st);
+}
+
+FolderStamps::FolderStamps(const std::string& nativeFolder)
+    : m_fd(::open(nativeFolder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)) {}
+
+FolderStamps::~FolderStamps() {
+    if (m_fd >= 0) ::close(m_fd);
+}
+
+FileStamp FolderStamps::Of(const char* name, bool followLinks) const {
+    struct stat st;
+    if (m_fd < 0 || ::fstatat(m_fd, name, &st, followLinks ? 0 : AT_SYMLINK_NOFOLLOW) != 0)
+        return {};
     return StampOf(st);
 }
 

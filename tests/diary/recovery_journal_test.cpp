@@ -12,6 +12,7 @@
 
 #include "diary/open_day.h"
 #include "platform/file.h"
+#include "platform/user_folders.h"
 #include "support/file_faults.h"
 #include "support/temp_dir.h"
 

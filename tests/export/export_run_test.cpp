@@ -1,11 +1,17 @@
 // The export run: its checks, the folder question, file failures and what
 // they leave on disk.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <set>
+#include <thread>
 
+#include "export/export_record.h"
 #include "export/export_texts.h"
 #include "export_fixture.h"
 #include "platform/cp932.h"
@@ -456,6 +462,93 @@ TEST_F(ExportRunTest, unchangedPagesAreNotRewritten) {
             EXPECT_EQ(bytes != first.at(name), c.changed.count(name) == 1);
         }
     }
+}
+
+// Writes `bytes` over the start of the file, in place: same name, same file.
+void OverwriteInPlace(const std::string& path, const std::string& bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0) << path;
+    ASSERT_EQ(::pwrite(fd, bytes.data(), bytes.size(), 0), static_cast<ssize_t>(bytes.size()));
+    ::close(fd);
+}
+
+// A run with nothing changed since the last run into the folder leaves every
+// page alone without reading a single entry. Any change of what the pages are
+// made of, or of a page, makes the run write what a run into an empty folder
+// writes.
+TEST_F(ExportRunTest, runWithNothingChangedSinceReadsNoEntry) {
+    // Entries written in the last moments are always read again.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+    struct Change {
+        const char* name;
+        std::function<void()> make;  // empty: nothing changes
+    } changes[] = {
+        {"nothing", {}},
+        {"the record damaged",
+         [&] { OverwriteInPlace(ExportRecord(f.settings).Path(), std::string(40, 'x')); }},
+        {"a page edited in place", [&] { OverwriteInPlace(f.out + "/index.html", "<HTML>"); }},
+        {"a page removed", [&] { std::filesystem::remove(f.out + "/index.html"); }},
+        {"a colour", [&] { f.settings.ColorMainLetter = 0x123456; }},
+        {"the footer", [&] { f.settings.FooterText = "footer"; }},
+        {"the title", [&] { f.settings.HtmlTitle = "title"; }},
+        // Last: an entry just written is read by every run after it.
+        {"a new day",
+         [&] {
+             WriteFileBytes(f.dir / "20040521.kv1", "new");
+             f.BuildTree();
+         }},
+    };
+    for (const Change& change : changes) {
+        for (int layout = 1; layout <= 3; ++layout) {
+            SCOPED_TRACE(std::to_string(layout) + " " + change.name);
+            ResetOutput();
+            ASSERT_EQ(f.Run(layout), ExportResult::succeeded);
+            const std::size_t pages = FilesIn(f.out).size();
+            f.boxes.m_shown.clear();
+            if (change.make) {
+                change.make();
+            } else {
+                InjectFileFault(FaultOp::openRead, ".kv1", EIO);
+            }
+            ASSERT_EQ(f.Run(layout), ExportResult::succeeded);
+            ClearFileFaults();
+            ASSERT_EQ(f.boxes.m_shown.size(), 1u);
+            if (!change.make) {
+                EXPECT_EQ(f.boxes.m_shown[0].TextUtf8(),
+                          "HTML ファイルの書き出しが完了しました。 (書き出し 0 ページ、変更なし " +
+                              std::to_string(pages) + " ページ)");
+            }
+            // What a run into an empty folder writes now.
+            ExportInputs fresh = f.Inputs(layout);
+            fresh.folder = f.dir / "fresh";
+            std::filesystem::remove_all(fresh.folder);
+            std::filesystem::create_directory(fresh.folder);
+            ASSERT_EQ(RunExport(f.settings, f.tree, fresh, f.boxes), ExportResult::succeeded);
+            f.settings.ExportHtmlPath = f.out;
+            EXPECT_EQ(FilesIn(f.out), FilesIn(fresh.folder));
+            // Back to the fixture for the next change.
+            f.settings.ColorMainLetter = ExportFixture().settings.ColorMainLetter;
+            f.settings.FooterText.clear();
+            f.settings.HtmlTitle = ExportFixture().settings.HtmlTitle;
+        }
+    }
+}
+
+// An entry changed where it is, to text of the same length, is read again.
+TEST_F(ExportRunTest, runAfterAnEntryChangedInPlaceReadsIt) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+    ASSERT_EQ(f.Run(2), ExportResult::succeeded);
+    const Files before = FilesIn(f.out);
+    const std::string record = ExportRecord(f.settings).Path();
+    EXPECT_TRUE(FileExists(record));
+    OverwriteInPlace(f.dir / "20040520.kv1", "X");
+    ASSERT_EQ(f.Run(2), ExportResult::succeeded);
+    const Files after = FilesIn(f.out);
+    EXPECT_NE(after.at("20040520.html"), before.at("20040520.html"));
+    EXPECT_NE(after.at("20040520.html").find("X"), std::string::npos);
+    // The entry may change again within the same tick of the file system's
+    // clock: no record is kept of a run that read it.
+    EXPECT_FALSE(FileExists(record));
 }
 
 // A symbolic link at a page's path is replaced by the page; the file it
