@@ -33,6 +33,20 @@ std::uint64_t Mix(std::uint64_t x) {
     return x ^ (x >> 31);
 }
 
+// A hash of the record's bytes, eight at a time: a record is checked on
+// every run, and may hold a page for each of many thousand days.
+std::uint64_t HashRecord(std::string_view bytes) {
+    std::uint64_t h = Mix(bytes.size());
+    std::size_t at = 0;
+    for (; at + 8 <= bytes.size(); at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes.data() + at, sizeof word);
+        h = Mix(h ^ word);
+    }
+    for (; at < bytes.size(); ++at) h = Mix(h ^ static_cast<unsigned char>(bytes[at]));
+    return h;
+}
+
 // One entry's part of the sum of the entries read: the sum does not depend
 // on the order the pass read them in.
 std::uint64_t EntryTerm(std::uint64_t key, const FileStamp& s) {
@@ -148,7 +162,6 @@ bool ExportRecord::StillHolds(std::uint64_t signature, const std::vector<EntryDa
     std::uint64_t check = 0;
     std::memcpy(&check, bytes.data() + bytes.size() - sizeof check, sizeof check);
     const std::string_view body(bytes.data(), bytes.size() - sizeof check);
-    if (HashBytes(body) != check) return false;  // damaged
     Reader in(body);
     std::string_view magic, folder;
     std::uint64_t recordedSignature = 0, entriesSum = 0, entriesRead = 0, pageCount = 0;
@@ -185,6 +198,7 @@ bool ExportRecord::StillHolds(std::uint64_t signature, const std::vector<EntryDa
         sum += EntryTerm(KeyNumber(date), stamp);
     }
     if (sum != entriesSum) return false;
+    if (HashRecord(body) != check) return false;  // damaged, however well it read
     *pages = static_cast<std::size_t>(pageCount);
     return true;
 }
@@ -213,7 +227,7 @@ void ExportRecord::Keep(std::uint64_t signature, const RunStamps& run) const {
         PutNumber(bytes, stamp.inode);
         PutNumber(bytes, stamp.device);
     }
-    PutNumber(bytes, HashBytes(bytes));
+    PutNumber(bytes, HashRecord(bytes));
 
     // A cache: written whole under a name of its own, then renamed, but not
     // flushed; a record lost or damaged in a crash only costs a full run.
