@@ -160,7 +160,7 @@ bool PageFile::WrittenWithoutName() {
             m_temp.Close();  // the unnamed file goes with its descriptor
             return false;
         }
-        NoteStamp(m_temp);
+        if (Noting()) Note(m_temp.StampNow());
         m_temp.Close();
     } catch (const FileException& e) {
         FailWith(e);
@@ -180,8 +180,8 @@ void PageFile::Close() {
     try {
         if (m_comparing) {
             char extra;
-            if (m_old.ReadUpTo(&extra, 1) == 0) {  // the same bytes: leave the page alone
-                NoteStamp(m_old);
+            if (m_old.ReadUpTo(&extra, 1) == 0) {         // the same bytes: leave the page alone
+                if (Noting()) Note(m_old.StampAtOpen());  // only read since
                 m_old.Close();
                 m_comparing = false;
                 m_open = false;
@@ -192,7 +192,7 @@ void PageFile::Close() {
         } else if (!m_temp.IsOpen()) {
             BeginTemp();  // a new page, or an empty one over anything else
         }
-        NoteStamp(m_temp);
+        if (Noting()) Note(m_temp.StampNow());
         m_temp.Close();
         if (int err = RenameFile(m_tempPath, m_path))
             throw FileException(FileCauseFromErrno(err), err, m_path);
@@ -204,10 +204,15 @@ void PageFile::Close() {
     if (m_counts) ++m_counts->written;
 }
 
+// Whether the run keeps a record of its pages.
+bool PageFile::Noting() const {
+    return m_counts && m_counts->stamps;
+}
+
 // Tells the run's record the stamp of the file that has, or is about to
 // have, the page's name.
-void PageFile::NoteStamp(const File& file) {
-    if (m_counts && m_counts->stamps) m_counts->stamps->NotePage(m_path, file.StampNow());
+void PageFile::Note(const FileStamp& stamp) {
+    m_counts->stamps->NotePage(m_path, stamp);
 }
 
 void PageFile::FailWith(const FileException& e) {

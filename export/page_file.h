@@ -103,7 +103,8 @@ class PageFile {
     bool OldPageContinuesWith(std::string_view bytes);
     void BeginTemp();
     bool WrittenWithoutName();
-    void NoteStamp(const File& file);
+    bool Noting() const;
+    void Note(const FileStamp& stamp);
     [[noreturn]] void FailWith(const FileException& e);
 
     PageCounts* m_counts;
