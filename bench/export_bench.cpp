@@ -369,13 +369,18 @@ Row MeasureLayout(const std::string& self, Diary& d, const std::string& work, in
     const std::string kivorOut = work + "kivor";
     std::vector<double> floorCpu, kivorCpu, fullWall, againWall;
     for (int i = 0; i < repetitions; ++i) {
-        // Alternating, each into an empty folder, so both see the same machine.
+        // Alternating, each into an empty folder, so both see the same
+        // machine; the disk is written back before each, so neither pays for
+        // the pages of the run before it.
         EmptyFolder(floorOut);
+        ::sync();
         floorCpu.push_back(Measure([&] { FloorExport(d, floorOut, layout); }).cpuMs);
         EmptyFolder(kivorOut);
+        ::sync();
         const Cost full = Measure([&] { KivorExport(d, kivorOut, layout); });
         kivorCpu.push_back(full.cpuMs);
         fullWall.push_back(full.wallMs);
+        ::sync();
         againWall.push_back(Measure([&] { KivorExport(d, kivorOut, layout); }).wallMs);
     }
     std::filesystem::remove_all(floorOut);
@@ -412,7 +417,7 @@ int Main(int argc, char** argv) {
         EmptyFolder(work + "warm");
         FloorExport(d, work + "warm", 1);  // the entry files into the page cache
         std::filesystem::remove_all(work + "warm");
-        const int repetitions = days > 10000 ? 3 : 9;
+        const int repetitions = days > 10000 ? 5 : 9;
         for (int layout = 1; layout <= 3; ++layout)
             rows.push_back(MeasureLayout(self, d, work, days, layout, repetitions));
     }
