@@ -3,17 +3,24 @@
 // settled for a moment, so a burst of changes is one notice.
 #pragma once
 
-#include <QFileSystemWatcher>
 #include <QObject>
+#include <QSocketNotifier>
 #include <QTimer>
+#include <memory>
 #include <string>
+
+#include "platform/inotify_watch.h"
 
 class DiaryFolderWatch : public QObject {
     Q_OBJECT
 
   public:
-    // folder: the diary folder (CP932, ends in '/').
+    // folder: the diary folder (CP932, ends in '/'); it is watched from now
+    // on (a missing folder is not watched).
     explicit DiaryFolderWatch(const std::string& folder, QObject* parent = nullptr);
+    // Takes over a watch set up elsewhere (on the thread that listed the
+    // folder); changes it queued before are told too.
+    explicit DiaryFolderWatch(kivor::InotifyWatch watch, QObject* parent = nullptr);
 
     // The file of the open day (CP932); empty when no day is open.
     void SetOpenDayFile(const std::string& path);
@@ -28,10 +35,13 @@ class DiaryFolderWatch : public QObject {
     void openDayFileChanged();
 
   private:
+    void ReadChanges();
     void WatchOpenDayFile();
 
-    QFileSystemWatcher m_watcher;
+    kivor::InotifyWatch m_watch;
+    // Goes before the watch's descriptor is closed.
+    std::unique_ptr<QSocketNotifier> m_notifier;
     QTimer m_folderTimer;
     QTimer m_fileTimer;
-    QString m_openDayFile;
+    std::string m_openDayFile;
 };

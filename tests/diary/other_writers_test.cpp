@@ -8,10 +8,12 @@
 #include <QMimeData>
 #include <QTest>
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 
 #include "diary/entry_store.h"
 #include "diary/left_view.h"
+#include "diary/listed_diary.h"
 #include "diary/main_view.h"
 #include "gui_support/frame_fixture.h"
 #include "platform/cp932.h"
@@ -56,6 +58,22 @@ TEST_F(OtherWritersTest, changedElsewhere_untouchedEditorShowsTheNewTextAndWrite
     ClickDay("20040515");
     EXPECT_EQ(DayFile("20040514"), "edited on phone");
     EXPECT_TRUE(m_boxes.m_shown.empty());
+}
+
+TEST_F(OtherWritersTest, openDayReplacedThenWrittenInPlace_followsBoth) {
+    Start();
+    ClickDay("20040514");
+    WriteElsewhere("20040514", "replaced");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return EditorText() == "replaced"; }, 3000));
+    // The new file is watched now: a write in place (no change of the
+    // folder's files) is seen too.
+    std::optional<std::string> bytes = Utf8ToCp932("written in place");
+    ASSERT_TRUE(bytes.has_value());
+    std::FILE* file = std::fopen(EntryPath("20040514").c_str(), "r+b");
+    ASSERT_NE(file, nullptr);
+    std::fwrite(bytes->data(), 1, bytes->size(), file);
+    std::fclose(file);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return EditorText() == "written in place"; }, 3000));
 }
 
 TEST_F(OtherWritersTest, changedElsewhereWithoutAWatchNotice_leavingStillWritesNothing) {
@@ -115,6 +133,20 @@ TEST_F(OtherWritersTest, daysAddedOrRemovedElsewhere_showInTheTreeWithinASecond)
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return IndexOfDay("20050101").isValid() && !IndexOfDay("20040515").isValid(); },
         1000));
+    ClickDay("20050101");
+    EXPECT_EQ(EditorText(), QStringLiteral("元日"));
+}
+
+TEST_F(OtherWritersTest, dayAddedWhileTheStartListsTheFolder_showsInTheTree) {
+    // The start lists the folder while the window is built; the window takes
+    // the listing over later.
+    std::unique_ptr<ListedDiary> listed = ListDiary(m_settings, StaleFiles::remove);
+    WriteDay("20050101", "元日");
+    m_frame = std::make_unique<CMainFrame>(m_settings);
+    m_frame->OnInitialUpdate(*listed);
+    m_frame->show();
+    EXPECT_TRUE(IndexOfDay("20040514").isValid());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return IndexOfDay("20050101").isValid(); }, 1000));
     ClickDay("20050101");
     EXPECT_EQ(EditorText(), QStringLiteral("元日"));
 }

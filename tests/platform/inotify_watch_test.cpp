@@ -44,8 +44,8 @@ struct ChangeCase {
 
 TEST(InotifyWatch, reportsWhatChangedAndEndsTheWatchOfAFileThatWentAway) {
     const ChangeCase cases[] = {
-        {"dayAdded", [](const TempDir& d) { WriteFileBytes(d / "20050101.kv1", "x"); }, true,
-         false, false, false},
+        {"dayAdded", [](const TempDir& d) { WriteFileBytes(d / "20050101.kv1", "x"); }, true, false,
+         false, false},
         {"dayRenamedIn",
          [](const TempDir& d) {
              WriteFileBytes(d / ".tmp", "x");
