@@ -61,19 +61,20 @@ bool CKivorApp::InitInstance() {
             m_exitCode = 1;
             return false;
     }
+    // The folder is ours now. It is watched, listed and its tree built on a
+    // thread of their own from here until the windows are built: with a
+    // diary of many years that takes about as long as the windows. The
+    // listing takes away the temporary files that saves killed half-way left
+    // behind (only the copy that holds the lock may). The thread builds the
+    // tree with its own copy of the settings.
+    std::future<std::unique_ptr<ListedDiary>> listing =
+        std::async(std::launch::async,
+                   [settings = m_settings] { return ListDiary(settings, StaleFiles::remove); });
     m_raiseServer = std::make_unique<RaiseServer>();
     if (!m_raiseServer->Listen(socketPath)) {
         // Not fatal: a second start then says that it could not reach us.
         qWarning("kivor: cannot listen on %s", qPrintable(socketPath));
     }
-    // The folder is watched, listed and its tree built while the windows
-    // are built: with a diary of many years that takes about as long as the
-    // windows. The listing takes away the temporary files that saves killed
-    // half-way left behind (only the copy that holds the lock may). The
-    // thread builds the tree with its own copy of the settings.
-    std::future<std::unique_ptr<ListedDiary>> listing =
-        std::async(std::launch::async,
-                   [settings = m_settings] { return ListDiary(settings, StaleFiles::remove); });
     m_frame = std::make_unique<CMainFrame>(m_settings);
     m_frame->OnInitialUpdate(*listing.get());
     m_frame->show();
