@@ -1,18 +1,5 @@
 #include "diary/folder_watch.h"
 
-namespace {
-
-kivor::InotifyWatch WatchOfFolder(const std::string& folder) {
-    kivor::InotifyWatch watch;
-    watch.WatchFolder(folder);
-    return watch;
-}
-
-}  // namespace
-
-DiaryFolderWatch::DiaryFolderWatch(const std::string& folder, QObject* parent)
-    : DiaryFolderWatch(WatchOfFolder(folder), parent) {}
-
 DiaryFolderWatch::DiaryFolderWatch(kivor::InotifyWatch watch, QObject* parent)
     : QObject(parent), m_watch(std::move(watch)) {
     for (QTimer* timer : {&m_folderTimer, &m_fileTimer}) {
@@ -28,6 +15,10 @@ DiaryFolderWatch::DiaryFolderWatch(kivor::InotifyWatch watch, QObject* parent)
         WatchOpenDayFile();
         emit openDayFileChanged();
     });
+    if (m_watch.WatchesFolder()) {
+        m_addingAttributes =
+            std::async(std::launch::async, [watch = &m_watch] { watch->AddFolderAttributes(); });
+    }
     // Without an inotify instance (the user's limit reached) nothing is
     // watched, as without a folder.
     if (m_watch.Fd() >= 0) {
@@ -35,6 +26,11 @@ DiaryFolderWatch::DiaryFolderWatch(kivor::InotifyWatch watch, QObject* parent)
         connect(m_notifier.get(), &QSocketNotifier::activated, this,
                 &DiaryFolderWatch::ReadChanges);
     }
+}
+
+DiaryFolderWatch::~DiaryFolderWatch() {
+    // The watch is used there until it returns.
+    if (m_addingAttributes.valid()) m_addingAttributes.wait();
 }
 
 void DiaryFolderWatch::ReadChanges() {

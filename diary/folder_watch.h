@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <future>
 #include <memory>
 #include <string>
 
@@ -15,12 +16,12 @@ class DiaryFolderWatch : public QObject {
     Q_OBJECT
 
   public:
-    // folder: the diary folder (CP932, ends in '/'); it is watched from now
-    // on (a missing folder is not watched).
-    explicit DiaryFolderWatch(const std::string& folder, QObject* parent = nullptr);
-    // Takes over a watch set up elsewhere (on the thread that listed the
-    // folder); changes it queued before are told too.
+    // Takes over the watch of the diary folder's names, set up before the
+    // folder was listed (a missing folder is not watched); changes it
+    // queued before are told too. The attributes of the folder's files are
+    // added on a thread of their own, so the window does not wait for them.
     explicit DiaryFolderWatch(kivor::InotifyWatch watch, QObject* parent = nullptr);
+    ~DiaryFolderWatch() override;
 
     // The file of the open day (CP932); empty when no day is open.
     void SetOpenDayFile(const std::string& path);
@@ -39,6 +40,7 @@ class DiaryFolderWatch : public QObject {
     void WatchOpenDayFile();
 
     kivor::InotifyWatch m_watch;
+    std::future<void> m_addingAttributes;
     // Goes before the watch's descriptor is closed.
     std::unique_ptr<QSocketNotifier> m_notifier;
     QTimer m_folderTimer;

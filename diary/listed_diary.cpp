@@ -7,8 +7,9 @@ namespace kivor {
 std::unique_ptr<ListedDiary> ListDiary(const Settings& settings, StaleFiles stale) {
     auto diary = std::make_unique<ListedDiary>(settings);
     const std::string& folder = diary->treeSettings.ProgramFolder;
-    // A missing folder is not watched; its listing is empty.
-    diary->watch.WatchFolder(folder);
+    // A missing folder is not watched; its listing is empty. The names are
+    // watched now; the window adds the files' attributes once it shows.
+    diary->watch.WatchFolderNames(folder);
     diary->tree.Build(stale == StaleFiles::remove ? ListEntryDatesRemovingStaleFiles(folder)
                                                   : ListEntryDates(folder));
     return diary;

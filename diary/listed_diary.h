@@ -23,12 +23,12 @@ struct ListedDiary {
 
     Settings treeSettings;
     CalendarTree tree;
-    InotifyWatch watch;  // on the folder when it could be watched
+    InotifyWatch watch;  // on the folder's names when it could be watched
 };
 
 enum class StaleFiles { keep, remove };
 
-// Watches settings.ProgramFolder, lists it (taking away the temporary files
+// Watches the names in settings.ProgramFolder, lists it (taking away the temporary files
 // that saves killed half-way left, in the same pass, with
 // StaleFiles::remove: only the copy that holds the folder's lock may) and
 // builds the tree. Safe on any thread given its own copy of the settings.

@@ -16,8 +16,8 @@ namespace {
 
 // The changes that count: for the folder what alters the list of its files
 // (and its own end), for a file what alters its content or takes its name.
-constexpr uint32_t kFolderMask =
-    IN_ATTRIB | IN_MOVE | IN_CREATE | IN_DELETE | IN_DELETE_SELF | IN_ONLYDIR;
+constexpr uint32_t kFolderNamesMask = IN_MOVE | IN_CREATE | IN_DELETE | IN_DELETE_SELF | IN_ONLYDIR;
+constexpr uint32_t kFolderMask = kFolderNamesMask | IN_ATTRIB;
 // A file's watch never alters another watch of the same object (a path
 // that leads to the folder itself).
 constexpr uint32_t kFileMask =
@@ -37,6 +37,7 @@ InotifyWatch::~InotifyWatch() {
 
 InotifyWatch::InotifyWatch(InotifyWatch&& other) noexcept
     : m_fd(std::exchange(other.m_fd, -1)),
+      m_folderPath(std::exchange(other.m_folderPath, {})),
       m_folderWatch(std::exchange(other.m_folderWatch, -1)),
       m_fileWatch(std::exchange(other.m_fileWatch, -1)) {}
 
@@ -44,6 +45,7 @@ InotifyWatch& InotifyWatch::operator=(InotifyWatch&& other) noexcept {
     if (this != &other) {
         Close();
         m_fd = std::exchange(other.m_fd, -1);
+        m_folderPath = std::exchange(other.m_folderPath, {});
         m_folderWatch = std::exchange(other.m_folderWatch, -1);
         m_fileWatch = std::exchange(other.m_fileWatch, -1);
     }
@@ -53,17 +55,35 @@ InotifyWatch& InotifyWatch::operator=(InotifyWatch&& other) noexcept {
 void InotifyWatch::Close() {
     if (m_fd >= 0) ::close(m_fd);
     m_fd = -1;
+    m_folderPath.clear();
     m_folderWatch = -1;
     m_fileWatch = -1;
 }
 
 bool InotifyWatch::WatchFolder(const std::string& folderCp932) {
+    return AddFolderWatch(folderCp932, kFolderMask);
+}
+
+bool InotifyWatch::WatchFolderNames(const std::string& folderCp932) {
+    return AddFolderWatch(folderCp932, kFolderNamesMask);
+}
+
+bool InotifyWatch::AddFolderWatch(const std::string& folderCp932, uint32_t mask) {
     if (m_fd < 0) return false;
     const std::optional<std::string> native = NativePath(folderCp932);
-    const int watch = native ? ::inotify_add_watch(m_fd, native->c_str(), kFolderMask) : -1;
+    const int watch = native ? ::inotify_add_watch(m_fd, native->c_str(), mask) : -1;
     if (watch < 0) return false;
     m_folderWatch = watch;
+    m_folderPath = *native;
     return true;
+}
+
+void InotifyWatch::AddFolderAttributes() const {
+    // Reads only what does not change while the watch lives. When the
+    // folder has gone since, nothing is added (IN_MASK_ADD keeps the rest;
+    // a new folder at the path would get a watch that reports nothing).
+    if (m_fd < 0 || m_folderPath.empty()) return;
+    ::inotify_add_watch(m_fd, m_folderPath.c_str(), kFolderMask | IN_MASK_ADD);
 }
 
 bool InotifyWatch::WatchFile(const std::string& pathCp932) {

@@ -5,6 +5,7 @@
 // concern (the folder or the file).
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace kivor {
@@ -30,6 +31,15 @@ class InotifyWatch {
     // deletion. False, and no watch, when the path is no folder, cannot be
     // read or the system's limit of watches is reached.
     bool WatchFolder(const std::string& folderCp932);
+
+    // The same in two steps, for a start that lists a large folder: the
+    // names first, which is quick; the attributes of the folder's files
+    // later, which makes the system mark every file of the folder it knows
+    // (milliseconds for tens of thousands). The second step may run on
+    // another thread while this one reads changes; the watch must stay alive
+    // until it returns.
+    bool WatchFolderNames(const std::string& folderCp932);
+    void AddFolderAttributes() const;
     // Watches a file (CP932) for writes, changes of its attributes, renames
     // and its deletion, in place of the file watched before. False, and no
     // file watched, when it cannot be watched (missing, no access, limit).
@@ -53,8 +63,11 @@ class InotifyWatch {
   private:
     void Close();
 
+    bool AddFolderWatch(const std::string& folderCp932, uint32_t mask);
+
     int m_fd = -1;
-    int m_folderWatch = -1;  // watch descriptors, -1: none
+    std::string m_folderPath;  // the watched folder's native path
+    int m_folderWatch = -1;    // watch descriptors, -1: none
     int m_fileWatch = -1;
 };
 

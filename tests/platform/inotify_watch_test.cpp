@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "support/temp_dir.h"
 
@@ -112,6 +113,24 @@ TEST(InotifyWatch, reportsWhatChangedAndEndsTheWatchOfAFileThatWentAway) {
             EXPECT_TRUE(Read(watch).file);
         }
     }
+}
+
+TEST(InotifyWatch, aFolderWatchedByNamesFirstReportsAttributesOnceTheyAreAdded) {
+    TempDir dir;
+    WriteFileBytes(dir / "20040514.kv1", "a");
+    InotifyWatch watch;
+    ASSERT_TRUE(watch.WatchFolderNames(dir.Path()));
+    ::chmod((dir / "20040514.kv1").c_str(), 0600);
+    EXPECT_FALSE(Read(watch).folder);
+    WriteFileBytes(dir / "20040515.kv1", "b");
+    EXPECT_TRUE(Read(watch).folder);
+    // Added from another thread, as the window does.
+    std::thread([&] { watch.AddFolderAttributes(); }).join();
+    ::chmod((dir / "20040514.kv1").c_str(), 0644);
+    EXPECT_TRUE(Read(watch).folder);
+    std::remove((dir / "20040515.kv1").c_str());
+    EXPECT_TRUE(Read(watch).folder);
+    EXPECT_TRUE(watch.WatchesFolder());
 }
 
 TEST(InotifyWatch, theFileWatchedBeforeIsNoLongerReported) {
