@@ -16,8 +16,13 @@ DiaryFolderWatch::DiaryFolderWatch(kivor::InotifyWatch watch, QObject* parent)
         emit openDayFileChanged();
     });
     if (m_watch.WatchesFolder()) {
-        m_addingAttributes =
-            std::async(std::launch::async, [watch = &m_watch] { watch->AddFolderAttributes(); });
+        // Marking the files holds the folder for milliseconds in a large
+        // diary, which the window's first paint (and its look for today's
+        // file) need not wait for; the search cache fills later still.
+        QTimer::singleShot(kAttributesAfterMs, this, [this] {
+            m_addingAttributes = std::async(std::launch::async,
+                                            [watch = &m_watch] { watch->AddFolderAttributes(); });
+        });
     }
     // Without an inotify instance (the user's limit reached) nothing is
     // watched, as without a folder.

@@ -18,8 +18,9 @@ class DiaryFolderWatch : public QObject {
   public:
     // Takes over the watch of the diary folder's names, set up before the
     // folder was listed (a missing folder is not watched); changes it
-    // queued before are told too. The attributes of the folder's files are
-    // added on a thread of their own, so the window does not wait for them.
+    // queued before are told too. Changes of the attributes of the
+    // folder's files are watched from a moment later on (added on a thread
+    // of their own, so the window does not wait for them).
     explicit DiaryFolderWatch(kivor::InotifyWatch watch, QObject* parent = nullptr);
     ~DiaryFolderWatch() override;
 
@@ -28,6 +29,8 @@ class DiaryFolderWatch : public QObject {
 
     // How long changes must be quiet before they are told.
     static constexpr int kSettleMs = 250;
+    // When the attributes of the folder's files are added to the watch.
+    static constexpr int kAttributesAfterMs = 250;
 
   signals:
     // Files were added to, removed from or renamed in the folder.

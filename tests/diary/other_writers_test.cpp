@@ -6,17 +6,20 @@
 #include <unistd.h>
 
 #include <QMimeData>
+#include <QSignalSpy>
 #include <QTest>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
 
 #include "diary/entry_store.h"
+#include "diary/folder_watch.h"
 #include "diary/left_view.h"
 #include "diary/listed_diary.h"
 #include "diary/main_view.h"
 #include "gui_support/frame_fixture.h"
 #include "platform/cp932.h"
+#include "platform/inotify_watch.h"
 #include "support/file_faults.h"
 
 namespace kivor::test {
@@ -149,6 +152,24 @@ TEST_F(OtherWritersTest, dayAddedWhileTheStartListsTheFolder_showsInTheTree) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return IndexOfDay("20050101").isValid(); }, 1000));
     ClickDay("20050101");
     EXPECT_EQ(EditorText(), QStringLiteral("元日"));
+}
+
+// The start watches the folder's names first; the attributes of its files
+// (a sync tool that only sets a file's time) follow a moment later.
+TEST(FolderWatchTest, attributeChangesOfTheFolderFilesAreToldOnceAdded) {
+    TempDir dir;
+    WriteFileBytes(dir / "20040514.kv1", "a");
+    InotifyWatch names;
+    ASSERT_TRUE(names.WatchFolderNames(dir.Path()));
+    DiaryFolderWatch watch(std::move(names));
+    QSignalSpy told(&watch, &DiaryFolderWatch::folderChanged);
+    // Changed until told (each change before the attributes are watched
+    // goes unseen), with time to settle after each.
+    for (int i = 0; i < 10 && told.isEmpty(); ++i) {
+        ::chmod((dir / "20040514.kv1").c_str(), i % 2 ? 0644 : 0600);
+        told.wait(2 * DiaryFolderWatch::kSettleMs);
+    }
+    EXPECT_FALSE(told.isEmpty());
 }
 
 TEST_F(OtherWritersTest, openDayWithUnsavedTyping_staysInTheTreeWhenDeletedElsewhere) {
