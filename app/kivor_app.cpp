@@ -3,13 +3,12 @@
 #include <QApplication>
 #include <cstdio>
 #include <future>
-#include <vector>
 
 #include "app/about_dlg.h"
 #include "app/main_frame.h"
 #include "app/recovery_offer.h"
-#include "diary/entry_store.h"
 #include "diary/left_view.h"
+#include "diary/listed_diary.h"
 #include "diary/main_view.h"
 #include "platform/diary_folder.h"
 #include "platform/message_box.h"
@@ -62,20 +61,22 @@ bool CKivorApp::InitInstance() {
             m_exitCode = 1;
             return false;
     }
+    // The folder is ours now. It is watched, listed and its tree built on a
+    // thread of their own from here until the windows are built: with a
+    // diary of many years that takes about as long as the windows. The
+    // listing takes away the temporary files that saves killed half-way left
+    // behind (only the copy that holds the lock may). The thread builds the
+    // tree with its own copy of the settings.
+    std::future<std::unique_ptr<ListedDiary>> listing =
+        std::async(std::launch::async,
+                   [settings = m_settings] { return ListDiary(settings, StaleFiles::remove); });
     m_raiseServer = std::make_unique<RaiseServer>();
     if (!m_raiseServer->Listen(socketPath)) {
         // Not fatal: a second start then says that it could not reach us.
         qWarning("kivor: cannot listen on %s", qPrintable(socketPath));
     }
-    // The folder is listed while the windows are built: with a diary of many
-    // years the listing takes about as long as the windows. The same pass
-    // takes away the temporary files that saves killed half-way left behind
-    // (only the copy that holds the lock may).
-    std::future<std::vector<EntryDate>> listing = std::async(
-        std::launch::async,
-        [folder = m_settings.ProgramFolder] { return ListEntryDatesRemovingStaleFiles(folder); });
     m_frame = std::make_unique<CMainFrame>(m_settings);
-    m_frame->OnInitialUpdate(listing.get());
+    m_frame->OnInitialUpdate(*listing.get());
     m_frame->show();
     // The tree is the active pane at start.
     m_frame->LeftView()->setFocus(Qt::OtherFocusReason);

@@ -29,6 +29,7 @@
 #include "diary/find_bar.h"
 #include "diary/folder_watch.h"
 #include "diary/left_view.h"
+#include "diary/listed_diary.h"
 #include "diary/main_view.h"
 #include "diary/new_entry_dlg.h"
 #include "diary/search_index.h"
@@ -342,15 +343,16 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CMainFrame::OnInitialUpdate() {
-    OnInitialUpdate(ListEntryDates(m_settings.ProgramFolder));
+    OnInitialUpdate(*ListDiary(m_settings, StaleFiles::keep));
 }
 
-void CMainFrame::OnInitialUpdate(const std::vector<EntryDate>& listed) {
-    m_leftView->OnInitialUpdate(listed);
+void CMainFrame::OnInitialUpdate(ListedDiary& listed) {
+    m_leftView->OnInitialUpdate(listed.tree);
     // Days that other programs add, change or remove while the window is
-    // open show in the tree and the editor.
+    // open show in the tree and the editor; the watch was set up before the
+    // folder was listed, so none goes unseen.
     delete m_folderWatch;
-    m_folderWatch = new DiaryFolderWatch(m_settings.ProgramFolder, this);
+    m_folderWatch = new DiaryFolderWatch(std::move(listed.watch), this);
     connect(m_folderWatch, &DiaryFolderWatch::folderChanged, this, &CMainFrame::OnFolderChanged);
     connect(m_folderWatch, &DiaryFolderWatch::openDayFileChanged, this,
             &CMainFrame::OnOpenDayFileChanged);

@@ -30,7 +30,8 @@ class CStatsDlg;
 class QDockWidget;
 namespace kivor {
 class SearchIndex;
-}
+struct ListedDiary;
+}  // namespace kivor
 class CTitleView;
 class DiaryFolderWatch;
 class QMenu;
@@ -71,10 +72,11 @@ class CMainFrame : public QMainWindow {
     explicit CMainFrame(kivor::Settings& settings, QWidget* parent = nullptr);
     ~CMainFrame() override;
 
-    // Fills the tree (the initial update of the panes), listing the diary
-    // folder or taking the dates already listed from it.
+    // Fills the tree (the initial update of the panes) and watches the
+    // diary folder: listing the folder now, or taking over the tree and the
+    // watch made while the window was built.
     void OnInitialUpdate();
-    void OnInitialUpdate(const std::vector<kivor::EntryDate>& listed);
+    void OnInitialUpdate(kivor::ListedDiary& listed);
 
     // Runs the handler of a command, as its menu item or button would.
     void ExecuteCommand(int id);

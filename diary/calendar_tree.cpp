@@ -90,6 +90,19 @@ TreeNode* AppendChild(TreeNode& parent, std::string label, int number, bool isDa
     return InsertChild(parent, parent.children.size(), std::move(label), number, isDay, listener);
 }
 
+// Appends `node` as the last child of `parent`, then its children below it
+// one by one, so that the listener hears of every node before its children.
+void AppendSubtree(TreeNode& parent, std::unique_ptr<TreeNode> node, TreeListener* listener) {
+    std::vector<std::unique_ptr<TreeNode>> children = std::move(node->children);
+    node->children.clear();
+    node->children.reserve(children.size());
+    node->parent = &parent;
+    parent.children.push_back(std::move(node));
+    TreeNode& placed = *parent.children.back();
+    if (listener) listener->NodeInserted(parent, static_cast<int>(parent.children.size() - 1));
+    for (auto& child : children) AppendSubtree(placed, std::move(child), listener);
+}
+
 TreeNode* FindChild(const std::string& label, const TreeNode& parent) {
     for (const auto& child : parent.children) {
         if (EqualsNoCaseMb(child->label, label)) return child.get();
@@ -224,6 +237,21 @@ void CalendarTree::Build(const std::vector<EntryDate>& dates) {
         const int day = static_cast<int>(packed & 0x1F);
         AppendChild(*monthNode, DayLabel(day), day, true, m_listener);
     }
+}
+
+void CalendarTree::TakeNodesOf(CalendarTree& built) {
+    if (&built == this) return;
+    while (!m_root->children.empty()) RemoveNode(*m_root->children.back(), m_listener);
+    std::vector<std::unique_ptr<TreeNode>> years = std::move(built.m_root->children);
+    built.m_root->children.clear();
+    if (m_listener) {
+        // A listener hears of each node on its own, as Build tells them.
+        for (auto& year : years) AppendSubtree(*m_root, std::move(year), m_listener);
+    } else {
+        m_root->children = std::move(years);
+        for (auto& year : m_root->children) year->parent = m_root.get();
+    }
+    SortYearsAndMonths();
 }
 
 TreeNode* CalendarTree::FindDay(const EntryDate& date) {

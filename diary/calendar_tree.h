@@ -69,6 +69,12 @@ class CalendarTree {
     // supported dates are left out.
     void Build(const std::vector<EntryDate>& dates);
 
+    // Takes over the years, months and days of `built` (a tree built on
+    // another thread), which keeps its root alone; what this tree held goes
+    // first. Years and months then stand in the order of this tree's
+    // YearOrderOlder, whatever `built` was built with.
+    void TakeNodesOf(CalendarTree& built);
+
     // The day's node, or nullptr.
     TreeNode* FindDay(const EntryDate& date);
 

@@ -101,21 +101,20 @@ bool IsSaveTemporaryName(std::string_view name) {
 // The dates of the entry files; with removeStale, the save temporaries met
 // on the way go (counted in *removed).
 std::vector<EntryDate> ListDates(const std::string& folder, bool removeStale, int* removed) {
+    // The names are taken as the listing meets them: a diary of a century
+    // has no list of names gathered first.
     std::vector<EntryDate> dates;
-    const std::vector<DirEntry> entries = ListDirectory(folder);
-    dates.reserve(entries.size());
-    for (const DirEntry& entry : entries) {
-        if (entry.isDirectory) continue;
-        const std::string_view name = entry.name;
+    ForEachDirEntry(folder, [&](std::string_view name, bool isDirectory) {
+        if (isDirectory) return;
         if (removeStale && IsSaveTemporaryName(name)) {
             if (RemoveFile(folder + std::string(name)) == 0 && removed) ++*removed;
-            continue;
+            return;
         }
         if (name.size() != kKeyLength + kExtension.size() || !EndsWithExtensionNoCase(name)) {
-            continue;
+            return;
         }
         if (auto date = ParseStrictDateKey(name.substr(0, kKeyLength))) dates.push_back(*date);
-    }
+    });
     return dates;
 }
 

@@ -1,10 +1,7 @@
 #include "diary/folder_watch.h"
 
-#include <QFileInfo>
-
-#include "platform/qt_text.h"
-
-DiaryFolderWatch::DiaryFolderWatch(const std::string& folder, QObject* parent) : QObject(parent) {
+DiaryFolderWatch::DiaryFolderWatch(kivor::InotifyWatch watch, QObject* parent)
+    : QObject(parent), m_watch(std::move(watch)) {
     for (QTimer* timer : {&m_folderTimer, &m_fileTimer}) {
         timer->setSingleShot(true);
         timer->setInterval(kSettleMs);
@@ -18,26 +15,48 @@ DiaryFolderWatch::DiaryFolderWatch(const std::string& folder, QObject* parent) :
         WatchOpenDayFile();
         emit openDayFileChanged();
     });
-    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, &m_folderTimer,
-            qOverload<>(&QTimer::start));
-    connect(&m_watcher, &QFileSystemWatcher::fileChanged, &m_fileTimer,
-            qOverload<>(&QTimer::start));
-    const QString native = kivor::FromCp932(folder);
-    if (QFileInfo(native).isDir()) m_watcher.addPath(native);
+    if (m_watch.WatchesFolder()) {
+        // Marking the files holds the folder for milliseconds in a large
+        // diary, which the window's first paint (and its look for today's
+        // file) need not wait for; the search cache fills later still.
+        QTimer::singleShot(kAttributesAfterMs, this, [this] {
+            m_addingAttributes = std::async(std::launch::async,
+                                            [watch = &m_watch] { watch->AddFolderAttributes(); });
+        });
+    }
+    // Without an inotify instance (the user's limit reached) nothing is
+    // watched, as without a folder.
+    if (m_watch.Fd() >= 0) {
+        m_notifier = std::make_unique<QSocketNotifier>(m_watch.Fd(), QSocketNotifier::Read);
+        connect(m_notifier.get(), &QSocketNotifier::activated, this,
+                &DiaryFolderWatch::ReadChanges);
+    }
+}
+
+DiaryFolderWatch::~DiaryFolderWatch() {
+    // The watch is used there until it returns.
+    if (m_addingAttributes.valid()) m_addingAttributes.wait();
+}
+
+void DiaryFolderWatch::ReadChanges() {
+    const kivor::InotifyWatch::Changes changes = m_watch.ReadChanges();
+    if (changes.folder) m_folderTimer.start();
+    if (changes.file) m_fileTimer.start();
 }
 
 void DiaryFolderWatch::SetOpenDayFile(const std::string& path) {
-    const QString file = path.empty() ? QString() : kivor::FromCp932(path);
-    if (file == m_openDayFile) {
+    if (path == m_openDayFile) {
         WatchOpenDayFile();
         return;
     }
-    if (!m_openDayFile.isEmpty()) m_watcher.removePath(m_openDayFile);
-    m_openDayFile = file;
+    m_watch.UnwatchFile();
+    m_openDayFile = path;
     WatchOpenDayFile();
 }
 
 void DiaryFolderWatch::WatchOpenDayFile() {
-    if (m_openDayFile.isEmpty() || m_watcher.files().contains(m_openDayFile)) return;
-    if (QFileInfo::exists(m_openDayFile)) m_watcher.addPath(m_openDayFile);
+    if (m_openDayFile.empty() || m_watch.WatchesFile()) return;
+    // A missing file is watched once it is there again (the folder's change
+    // that brings it calls here).
+    m_watch.WatchFile(m_openDayFile);
 }

@@ -73,6 +73,15 @@ void CLeftView::OnInitialUpdate(const std::vector<EntryDate>& listed) {
     ExpandAtStart();
 }
 
+void CLeftView::OnInitialUpdate(CalendarTree& built) {
+    m_tree.SetListener(nullptr);
+    m_model->BeginReset();
+    m_tree.TakeNodesOf(built);
+    m_model->EndReset();
+    m_tree.SetListener(this);
+    ExpandAtStart();
+}
+
 void CLeftView::ExpandAtStart() {
     // The root and every year open; the months too while the diary is of a
     // size one reads by scrolling. A larger diary opens the months of its

@@ -25,6 +25,9 @@ class CLeftView : public QTreeView, public kivor::TreeListener {
     // dates already listed from it.
     void OnInitialUpdate();
     void OnInitialUpdate(const std::vector<kivor::EntryDate>& listed);
+    // The same from a tree already built from the folder (on the thread
+    // that listed it), whose nodes the pane takes over.
+    void OnInitialUpdate(kivor::CalendarTree& built);
 
     // Adds the day; false (and nothing changes) when it is already in the
     // tree. select: the new day becomes the selection, which opens it.

@@ -10,34 +10,45 @@
 
 namespace kivor {
 
-std::vector<DirEntry> ListDirectory(const std::string& folderCp932, int* error) {
-    std::vector<DirEntry> entries;
+bool ForEachDirEntry(const std::string& folderCp932,
+                     const std::function<void(std::string_view name, bool isDirectory)>& visit,
+                     int* error) {
     std::optional<std::string> native = NativePath(folderCp932);
     if (!native) {
         if (error) *error = EINVAL;
-        return entries;
+        return false;
     }
     DIR* dir = ::opendir(native->empty() ? "." : native->c_str());
     if (!dir) {
         if (error) *error = errno;
-        return entries;
+        return false;
     }
     const int dirFd = ::dirfd(dir);
     while (const dirent* d = ::readdir(dir)) {
         if (std::strcmp(d->d_name, ".") == 0 || std::strcmp(d->d_name, "..") == 0) continue;
-        DirEntry entry;
-        entry.name = d->d_name;
+        bool isDirectory = false;
         if (d->d_type == DT_DIR) {
-            entry.isDirectory = true;
+            isDirectory = true;
         } else if (d->d_type == DT_UNKNOWN || d->d_type == DT_LNK) {
             // The type needs a look at the entry itself (links count as what they point to).
             struct stat st;
-            entry.isDirectory = ::fstatat(dirFd, d->d_name, &st, 0) == 0 && S_ISDIR(st.st_mode);
+            isDirectory = ::fstatat(dirFd, d->d_name, &st, 0) == 0 && S_ISDIR(st.st_mode);
         }
-        entries.push_back(std::move(entry));
+        visit(d->d_name, isDirectory);
     }
     ::closedir(dir);
     if (error) *error = 0;
+    return true;
+}
+
+std::vector<DirEntry> ListDirectory(const std::string& folderCp932, int* error) {
+    std::vector<DirEntry> entries;
+    ForEachDirEntry(
+        folderCp932,
+        [&entries](std::string_view name, bool isDirectory) {
+            entries.push_back(DirEntry{std::string(name), isDirectory});
+        },
+        error);
     return entries;
 }
 

@@ -1,7 +1,9 @@
 // Listing the entries of one folder.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kivor {
@@ -15,5 +17,12 @@ struct DirEntry {
 // the system gives them. A folder that cannot be read gives an empty list and
 // sets *error to errno.
 std::vector<DirEntry> ListDirectory(const std::string& folderCp932, int* error = nullptr);
+
+// The same without gathering the entries: `visit` sees each name (valid
+// during the call only) as the system gives it. False, with *error set to
+// errno, when the folder cannot be read.
+bool ForEachDirEntry(const std::string& folderCp932,
+                     const std::function<void(std::string_view name, bool isDirectory)>& visit,
+                     int* error = nullptr);
 
 }  // namespace kivor

@@ -290,6 +290,39 @@ TEST_F(CalendarTreeTest, ChangingYearOrderOlderReordersYearsAndMonthsOnly) {
                                   "05日", "2003年", "12月", "31日"}));
 }
 
+// The start builds the tree on another thread and the pane takes it over.
+TEST_F(CalendarTreeTest, TakingTheNodesOfATreeBuiltElsewhereGivesTheTreeBuildWouldGive) {
+    const std::vector<EntryDate> dates = {
+        {2003, 12, 31}, {2004, 1, 5}, {2004, 1, 2}, {2004, 11, 3}, {2004, 11, 1}};
+    for (int builtWith : {0, 1}) {
+        for (int takenWith : {0, 1}) {
+            SCOPED_TRACE(std::to_string(builtWith) + " " + std::to_string(takenWith));
+            Settings builtSettings;
+            builtSettings.YearOrderOlder = builtWith;
+            CalendarTree built(builtSettings);
+            built.Build(dates);
+            settings.YearOrderOlder = takenWith;
+            CalendarTree tree(settings);
+            tree.Build({{1999, 1, 1}});  // replaced
+            tree.TakeNodesOf(built);
+            CalendarTree fresh(settings);
+            fresh.Build(dates);
+            EXPECT_EQ(Walk(tree), Walk(fresh));
+            EXPECT_EQ(Walk(built), Labels{"TOP"});
+            // The nodes belong to their new tree.
+            for (const EntryDate& d : dates) {
+                const TreeNode* day = tree.FindDay(d);
+                ASSERT_NE(day, nullptr);
+                EXPECT_EQ(day->parent->parent->parent, &tree.Root());
+                EXPECT_EQ(ParseDateKey(GetSelectedDateKey(*day)), d);
+            }
+            tree.DeleteDay(*tree.FindDay({2003, 12, 31}));
+            EXPECT_EQ(DaysOf(tree.Root()).size(), dates.size() - 1);
+            EXPECT_NE(tree.InsertDate({2003, 12, 30}), nullptr);
+        }
+    }
+}
+
 TEST_F(CalendarTreeTest, FindOrAddChildAppendsLastAndFindsCaseInsensitively) {
     CalendarTree tree(settings);
     TreeNode& root = tree.Root();
@@ -356,7 +389,15 @@ TEST_F(CalendarTreeTest, TheListenerSeesEnoughToMirrorEveryChange) {
         } else {
             std::vector<EntryDate> dates;
             for (int i = 0; i < 30; ++i) dates.push_back(randomDate());
-            tree.Build(dates);
+            if (what == 98) {
+                tree.Build(dates);
+            } else {
+                Settings otherOrder = settings;
+                otherOrder.YearOrderOlder = pick(rng) % 2;
+                CalendarTree built(otherOrder);
+                built.Build(dates);
+                tree.TakeNodesOf(built);
+            }
         }
         ASSERT_EQ(mirror.Walk(), MirrorListener::WalkModel(tree.Root())) << "step " << step;
         // And the model itself is always in display order.

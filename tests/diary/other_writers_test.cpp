@@ -6,15 +6,20 @@
 #include <unistd.h>
 
 #include <QMimeData>
+#include <QSignalSpy>
 #include <QTest>
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 
 #include "diary/entry_store.h"
+#include "diary/folder_watch.h"
 #include "diary/left_view.h"
+#include "diary/listed_diary.h"
 #include "diary/main_view.h"
 #include "gui_support/frame_fixture.h"
 #include "platform/cp932.h"
+#include "platform/inotify_watch.h"
 #include "support/file_faults.h"
 
 namespace kivor::test {
@@ -56,6 +61,22 @@ TEST_F(OtherWritersTest, changedElsewhere_untouchedEditorShowsTheNewTextAndWrite
     ClickDay("20040515");
     EXPECT_EQ(DayFile("20040514"), "edited on phone");
     EXPECT_TRUE(m_boxes.m_shown.empty());
+}
+
+TEST_F(OtherWritersTest, openDayReplacedThenWrittenInPlace_followsBoth) {
+    Start();
+    ClickDay("20040514");
+    WriteElsewhere("20040514", "replaced");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return EditorText() == "replaced"; }, 3000));
+    // The new file is watched now: a write in place (no change of the
+    // folder's files) is seen too.
+    std::optional<std::string> bytes = Utf8ToCp932("written in place");
+    ASSERT_TRUE(bytes.has_value());
+    std::FILE* file = std::fopen(EntryPath("20040514").c_str(), "r+b");
+    ASSERT_NE(file, nullptr);
+    std::fwrite(bytes->data(), 1, bytes->size(), file);
+    std::fclose(file);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return EditorText() == "written in place"; }, 3000));
 }
 
 TEST_F(OtherWritersTest, changedElsewhereWithoutAWatchNotice_leavingStillWritesNothing) {
@@ -117,6 +138,38 @@ TEST_F(OtherWritersTest, daysAddedOrRemovedElsewhere_showInTheTreeWithinASecond)
         1000));
     ClickDay("20050101");
     EXPECT_EQ(EditorText(), QStringLiteral("元日"));
+}
+
+TEST_F(OtherWritersTest, dayAddedWhileTheStartListsTheFolder_showsInTheTree) {
+    // The start lists the folder while the window is built; the window takes
+    // the listing over later.
+    std::unique_ptr<ListedDiary> listed = ListDiary(m_settings, StaleFiles::remove);
+    WriteDay("20050101", "元日");
+    m_frame = std::make_unique<CMainFrame>(m_settings);
+    m_frame->OnInitialUpdate(*listed);
+    m_frame->show();
+    EXPECT_TRUE(IndexOfDay("20040514").isValid());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return IndexOfDay("20050101").isValid(); }, 1000));
+    ClickDay("20050101");
+    EXPECT_EQ(EditorText(), QStringLiteral("元日"));
+}
+
+// The start watches the folder's names first; the attributes of its files
+// (a sync tool that only sets a file's time) follow a moment later.
+TEST(FolderWatchTest, attributeChangesOfTheFolderFilesAreToldOnceAdded) {
+    TempDir dir;
+    WriteFileBytes(dir / "20040514.kv1", "a");
+    InotifyWatch names;
+    ASSERT_TRUE(names.WatchFolderNames(dir.Path()));
+    DiaryFolderWatch watch(std::move(names));
+    QSignalSpy told(&watch, &DiaryFolderWatch::folderChanged);
+    // Changed until told (each change before the attributes are watched
+    // goes unseen), with time to settle after each.
+    for (int i = 0; i < 10 && told.isEmpty(); ++i) {
+        ::chmod((dir / "20040514.kv1").c_str(), i % 2 ? 0644 : 0600);
+        told.wait(2 * DiaryFolderWatch::kSettleMs);
+    }
+    EXPECT_FALSE(told.isEmpty());
 }
 
 TEST_F(OtherWritersTest, openDayWithUnsavedTyping_staysInTheTreeWhenDeletedElsewhere) {
