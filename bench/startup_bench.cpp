@@ -7,6 +7,9 @@
 // platform. The time runs from the start of the process to the moment the
 // window is shown; the probe also reports its peak resident memory then.
 //
+// The two diaries are started in turn, round after round, and the ratio is
+// that of the medians of all their starts.
+//
 // startup_bench [benchmark options]: prints the table, the ratio of the two
 // start-ups and the peak memory of each.
 // startup_bench --probe FOLDER: one start-up (used by the benchmark).
@@ -19,16 +22,17 @@
 
 #include <QApplication>
 #include <QWindow>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "app/kivor_app.h"
 #include "app/main_frame.h"
-#include "bench/median_reporter.h"
 #include "bench/synthetic_diary.h"
 
 extern char** environ;
@@ -110,37 +114,45 @@ ProbeResult RunProbe(const std::string& folder) {
     return result;
 }
 
+// Every start of each diary, in the order they ran.
+std::map<int, std::vector<double>> g_seconds;
 std::map<int, long> g_peakKiB;
 
-void StartUpToShownWindow(benchmark::State& state) {
-    const int days = static_cast<int>(state.range(0));
-    const std::string& folder = SyntheticFolders().For(days);
-    long peak = 0;
+// One iteration starts the program once on each diary, the two in turn
+// (which goes first alternates), so that both see the same machine: a
+// machine that slows down for a while slows both alike.
+void StartUpSideBySide(benchmark::State& state) {
+    const int sizes[] = {0, 36500};
+    std::size_t round = 0;
     for (auto _ : state) {
-        const ProbeResult result = RunProbe(folder);
-        state.SetIterationTime(result.seconds);
-        peak = std::max(peak, result.peakKiB);
+        double seconds = 0;
+        for (int i = 0; i < 2; ++i) {
+            const int days = sizes[(i + round) % 2];
+            const ProbeResult result = RunProbe(SyntheticFolders().For(days));
+            g_seconds[days].push_back(result.seconds);
+            g_peakKiB[days] = std::max(g_peakKiB[days], result.peakKiB);
+            seconds += result.seconds;
+        }
+        ++round;
+        state.SetIterationTime(seconds);
     }
-    g_peakKiB[days] = std::max(g_peakKiB[days], peak);
-    state.counters["peak_MiB"] = static_cast<double>(peak) / 1024.0;
 }
 
-BENCHMARK(StartUpToShownWindow)
-    ->Arg(0)
-    ->Arg(36500)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0);
+BENCHMARK(StartUpSideBySide)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(4.0);
 
-void PrintRatios(const kivor::bench::MedianReporter& reporter) {
-    auto empty = reporter.Time("StartUpToShownWindow/0/");
-    auto full = reporter.Time("StartUpToShownWindow/36500/");
-    if (empty && full) {
-        std::printf(
-            "\nstart-up to shown window, 36,500 entries / empty diary (target: at most "
-            "1.2)\n  %.1f ms / %.1f ms = %.2fx\n",
-            *full, *empty, *full / *empty);
-    }
+double MedianMs(std::vector<double> seconds) {
+    std::sort(seconds.begin(), seconds.end());
+    return seconds[seconds.size() / 2] * 1e3;
+}
+
+void PrintRatios() {
+    if (g_seconds[0].empty() || g_seconds[36500].empty()) return;
+    const double empty = MedianMs(g_seconds[0]);
+    const double full = MedianMs(g_seconds[36500]);
+    std::printf(
+        "\nstart-up to shown window, 36,500 entries / empty diary, medians of %zu starts each\n"
+        "(target: at most 1.2)\n  %.1f ms / %.1f ms = %.2fx\n",
+        g_seconds[0].size(), full, empty, full / empty);
     std::printf("peak memory at the shown window (target: under 100 MiB)\n");
     for (const auto& [days, kib] : g_peakKiB) {
         std::printf("  %6d entries: %.1f MiB\n", days, static_cast<double>(kib) / 1024.0);
@@ -169,9 +181,8 @@ int main(int argc, char** argv) {
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    kivor::bench::MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    PrintRatios(reporter);
+    benchmark::RunSpecifiedBenchmarks();
+    PrintRatios();
     benchmark::Shutdown();
     std::error_code ec;
     std::filesystem::remove_all(g_runtimeDir, ec);
