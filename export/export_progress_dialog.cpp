@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPushButton>
 #include <algorithm>
+#include <limits>
 
 #include "export/export_gui_texts.h"
 
@@ -12,6 +13,8 @@ namespace {
 // Events are handled at most this often: often enough to repaint smoothly,
 // rarely enough to cost the run nothing.
 constexpr qint64 kEventIntervalMs = 40;
+// A run shorter than this shows no dialog.
+constexpr qint64 kShowAfterMs = 500;
 }  // namespace
 
 ExportProgressDialog::ExportProgressDialog(QWidget* parent) : m_dialog(parent) {
@@ -19,7 +22,9 @@ ExportProgressDialog::ExportProgressDialog(QWidget* parent) : m_dialog(parent) {
     m_dialog.setWindowTitle(ExportCaption());
     m_dialog.setCancelButtonText(ExportStopButtonText());
     m_dialog.setWindowModality(Qt::WindowModal);
-    m_dialog.setMinimumDuration(500);
+    // Shown from Update only: the dialog's own timer would show it after
+    // the run when the run was quicker than the timer, over the closing box.
+    m_dialog.setMinimumDuration(std::numeric_limits<int>::max());
     m_dialog.setAutoReset(false);
     m_dialog.setAutoClose(false);
 }
@@ -43,6 +48,7 @@ bool ExportProgressDialog::Update(std::size_t done, std::size_t total) {
     if (!m_busy) {  // the run has begun: questions before it had the usual cursor
         QApplication::setOverrideCursor(Qt::BusyCursor);
         m_busy = true;
+        m_sinceStart.start();
     }
     // The bar ends full when the last day is done. A run without days is done
     // from its start: a range of 0 to 0 would show a busy bar instead.
@@ -52,6 +58,8 @@ bool ExportProgressDialog::Update(std::size_t done, std::size_t total) {
     if (m_dialog.maximum() != max) m_dialog.setMaximum(max);
     m_dialog.setLabelText(ExportProgressLabelText(done, total));
     m_dialog.setValue(static_cast<int>(std::min<std::size_t>(value, INT32_MAX)));
+    if (done < total && !m_dialog.isVisible() && m_sinceStart.elapsed() >= kShowAfterMs)
+        m_dialog.show();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     const bool goOn = !m_dialog.wasCanceled();
     if (done == total) m_dialog.hide();  // the closing message stands alone

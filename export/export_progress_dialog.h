@@ -28,6 +28,7 @@ class ExportProgressDialog {
 
     QProgressDialog m_dialog;
     QElapsedTimer m_sinceEvents;
+    QElapsedTimer m_sinceStart;
     bool m_busy = false;  // the busy cursor is set
 };
 

@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QDir>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -290,6 +291,35 @@ TEST(ExportProgressDialogTest, endsWithAFullBarAtAllDaysDone) {
         EXPECT_EQ(bar->value(), bar->maximum());
         EXPECT_TRUE(bar->labelText().contains(QString::fromUtf8("(%1 / %1 日)").arg(total)))
             << bar->labelText().toStdString();
+    }
+}
+
+// The dialog shows only while a run lasts more than a moment, and never
+// after the run: a run done at once followed by its closing box, left up for
+// a while, keeps it hidden.
+TEST(ExportProgressDialogTest, showsOnlyWhileALongRunLasts) {
+    const auto wait = [](int ms) {
+        QEventLoop loop;
+        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+        loop.exec();
+    };
+    for (const bool slow : {false, true}) {
+        SCOPED_TRACE(slow ? "slow run" : "quick run");
+        QWidget window;
+        window.show();
+        ExportProgressDialog progress(&window);
+        const ExportProgressFn callback = progress.Callback();
+        auto* bar = window.findChild<QProgressDialog*>(QStringLiteral("exportProgress"));
+        ASSERT_NE(bar, nullptr);
+        bool shownDuringTheRun = false;
+        for (std::size_t done = 0; done <= 4; ++done) {
+            EXPECT_TRUE(callback(done, 4));
+            if (slow && done < 4) wait(250);
+            shownDuringTheRun = shownDuringTheRun || bar->isVisible();
+        }
+        EXPECT_EQ(shownDuringTheRun, slow);
+        wait(900);  // the closing box is up
+        EXPECT_FALSE(bar->isVisible());
     }
 }
 
