@@ -27,6 +27,7 @@ ExportProgressDialog::ExportProgressDialog(QWidget* parent) : m_dialog(parent) {
     m_dialog.setMinimumDuration(std::numeric_limits<int>::max());
     m_dialog.setAutoReset(false);
     m_dialog.setAutoClose(false);
+    m_dialog.reset();  // stops the timer the dialog started when it was made
 }
 
 ExportProgressDialog::~ExportProgressDialog() {

@@ -21,6 +21,7 @@
 #include <QUrl>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -295,32 +296,43 @@ TEST(ExportProgressDialogTest, endsWithAFullBarAtAllDaysDone) {
 }
 
 // The dialog shows only while a run lasts more than a moment, and never
-// after the run: a run done at once followed by its closing box, left up for
-// a while, keeps it hidden.
+// after the run: a run done at once, or one that ends before its first day,
+// followed by its closing box left up for a while, keeps it hidden.
 TEST(ExportProgressDialogTest, showsOnlyWhileALongRunLasts) {
     const auto wait = [](int ms) {
         QEventLoop loop;
         QTimer::singleShot(ms, &loop, &QEventLoop::quit);
         loop.exec();
     };
-    for (const bool slow : {false, true}) {
-        SCOPED_TRACE(slow ? "slow run" : "quick run");
-        QWidget window;
-        window.show();
-        ExportProgressDialog progress(&window);
-        const ExportProgressFn callback = progress.Callback();
-        auto* bar = window.findChild<QProgressDialog*>(QStringLiteral("exportProgress"));
-        ASSERT_NE(bar, nullptr);
+    QWidget window;
+    window.show();
+    struct Run {
+        const char* name;
+        int daysDone;  // -1: the run ends before it tells of any day
+        int msPerDay;
+        bool shows;
+    } runs[] = {{"no day told", -1, 0, false}, {"quick", 4, 0, false}, {"slow", 4, 250, true}};
+    std::vector<std::unique_ptr<ExportProgressDialog>> dialogs;
+    std::vector<QProgressDialog*> bars;
+    for (const Run& run : runs) {
+        SCOPED_TRACE(run.name);
+        dialogs.push_back(std::make_unique<ExportProgressDialog>(&window));
+        const ExportProgressFn callback = dialogs.back()->Callback();
+        const QList<QProgressDialog*> all =
+            window.findChildren<QProgressDialog*>(QStringLiteral("exportProgress"));
+        ASSERT_EQ(all.size(), static_cast<qsizetype>(dialogs.size()));
+        QProgressDialog* bar = all.back();
+        bars.push_back(bar);
         bool shownDuringTheRun = false;
-        for (std::size_t done = 0; done <= 4; ++done) {
-            EXPECT_TRUE(callback(done, 4));
-            if (slow && done < 4) wait(250);
+        for (int done = 0; done <= run.daysDone; ++done) {
+            EXPECT_TRUE(callback(static_cast<std::size_t>(done), 4));
+            if (done < run.daysDone) wait(run.msPerDay);
             shownDuringTheRun = shownDuringTheRun || bar->isVisible();
         }
-        EXPECT_EQ(shownDuringTheRun, slow);
-        wait(900);  // the closing box is up
-        EXPECT_FALSE(bar->isVisible());
+        EXPECT_EQ(shownDuringTheRun, run.shows);
     }
+    wait(4500);  // the closing boxes are up, longer than the dialog's own timer
+    for (QProgressDialog* bar : bars) EXPECT_FALSE(bar->isVisible());
 }
 
 TEST(ExportDialog, resetThenStart_exportsToTheResetFolderWithTheResetTitle) {
