@@ -354,7 +354,7 @@ int Probe(const std::string& who, const std::string& folder, int layout, const s
 struct Row {
     int days = 0;
     int layout = 0;
-    double floorCpu = 0, kivorCpu = 0;
+    double floorCpu = 0, kivorCpu = 0, cpuRatio = 0;
     double fullWall = 0, againWall = 0;
     long floorPeak = 0, kivorPeak = 0;
 };
@@ -387,6 +387,11 @@ Row MeasureLayout(const std::string& self, Diary& d, const std::string& work, in
     std::filesystem::remove_all(kivorOut);
     row.floorCpu = Median(floorCpu);
     row.kivorCpu = Median(kivorCpu);
+    // The ratio of each pair of runs made one after the other, then their
+    // median: a machine that is slower for a while slows both of a pair.
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < floorCpu.size(); ++i) ratios.push_back(kivorCpu[i] / floorCpu[i]);
+    row.cpuRatio = Median(ratios);
     row.fullWall = Median(fullWall);
     row.againWall = Median(againWall);
     row.floorPeak = PeakKiB(self, "floor", d.folder, layout, work + "probe");
@@ -417,22 +422,22 @@ int Main(int argc, char** argv) {
         EmptyFolder(work + "warm");
         FloorExport(d, work + "warm", 1);  // the entry files into the page cache
         std::filesystem::remove_all(work + "warm");
-        const int repetitions = days > 10000 ? 5 : 9;
+        const int repetitions = days > 10000 ? 7 : 15;
         for (int layout = 1; layout <= 3; ++layout)
             rows.push_back(MeasureLayout(self, d, work, days, layout, repetitions));
     }
     std::filesystem::remove_all(work);
 
     std::printf(
-        "\nexport beside the floor (CPU, median; target <= 1.10), re-export with nothing changed\n"
+        "\nexport beside the floor (CPU, medians; the ratio is the median of the runs taken in "
+        "pairs; target <= 1.10), re-export with nothing changed\n"
         "beside a full export (wall; target <= 0.50), peak memory (target < 32 MiB)\n\n");
     std::printf("%6s %6s | %9s %9s %6s | %9s %9s %6s | %9s %9s\n", "days", "layout", "floor ms",
                 "kivor ms", "ratio", "full ms", "again ms", "ratio", "floor MiB", "kivor MiB");
     for (const Row& r : rows) {
         std::printf("%6d %6d | %9.1f %9.1f %6.2f | %9.1f %9.1f %6.2f | %9.1f %9.1f\n", r.days,
-                    r.layout, r.floorCpu, r.kivorCpu, r.kivorCpu / r.floorCpu, r.fullWall,
-                    r.againWall, r.againWall / r.fullWall, r.floorPeak / 1024.0,
-                    r.kivorPeak / 1024.0);
+                    r.layout, r.floorCpu, r.kivorCpu, r.cpuRatio, r.fullWall, r.againWall,
+                    r.againWall / r.fullWall, r.floorPeak / 1024.0, r.kivorPeak / 1024.0);
     }
     return 0;
 }
