@@ -1,6 +1,5 @@
 #include "app/search_command.h"
 
-#include <iconv.h>
 #include <langinfo.h>
 #include <sys/stat.h>
 
@@ -30,34 +29,13 @@ bool IsAsciiCodeset(const char* codeset) {
 }
 
 // Converts between UTF-8 and the terminal's encoding. Characters the target
-// cannot hold become '?' on output; input that does not convert is refused.
+// cannot hold become '?' on output (and the text stays as it is where the
+// encoding is unknown); input that does not convert is refused.
 std::optional<std::string> Recode(const std::string& text, const char* to, const char* from,
                                   bool lossy) {
-    iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) return lossy ? std::optional(text) : std::nullopt;
-    std::string out;
-    char* src = const_cast<char*>(text.data());
-    size_t srcLeft = text.size();
-    char buffer[4096];
-    bool ok = true;
-    while (srcLeft > 0) {
-        char* dst = buffer;
-        size_t dstLeft = sizeof buffer;
-        const size_t r = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
-        out.append(buffer, static_cast<size_t>(dst - buffer));
-        if (r != static_cast<size_t>(-1) || errno == E2BIG) continue;
-        if (!lossy) {
-            ok = false;
-            break;
-        }
-        out += '?';
-        size_t skip = 1;  // one whole UTF-8 character
-        while (skip < srcLeft && (static_cast<unsigned char>(src[skip]) & 0xC0) == 0x80) ++skip;
-        src += skip;
-        srcLeft -= skip;
-    }
-    iconv_close(cd);
-    if (!ok) return std::nullopt;
+    std::optional<std::string> out =
+        ConvertText(text, to, from, lossy ? "?" : nullptr, std::strcmp(from, "UTF-8") == 0);
+    if (!out && lossy) return text;
     return out;
 }
 

@@ -1,12 +1,10 @@
 #include "export/export_record.h"
 
 #include <time.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string_view>
 
@@ -229,27 +227,9 @@ void ExportRecord::Keep(std::uint64_t signature, const RunStamps& run) const {
     }
     PutNumber(bytes, HashRecord(bytes));
 
-    // A cache: written whole under a name of its own, then renamed, but not
-    // flushed; a record lost or damaged in a crash only costs a full run.
     std::error_code ec;
-    const std::filesystem::path path(m_path);
-    std::filesystem::create_directories(path.parent_path(), ec);
-    const std::string temp = m_path + ".new-" + std::to_string(::getpid());
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            std::filesystem::remove(temp, ec);
-            Forget();
-            return;
-        }
-    }
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
-        Forget();
-    }
+    std::filesystem::create_directories(std::filesystem::path(m_path).parent_path(), ec);
+    if (ReplaceNativeCacheFile(m_path, bytes) != 0) Forget();
 }
 
 void ExportRecord::Forget() const {

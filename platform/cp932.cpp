@@ -16,10 +16,7 @@ bool IsAscii(std::string_view text) {
     return true;
 }
 
-// Converts with iconv. On an invalid or unconvertible sequence: returns
-// nullopt, or, with a replacement, puts it in place of one input byte (or
-// one UTF-8 character) and goes on.
-// One converter per direction and thread, opened once.
+// An iconv converter, closed with the object.
 class Converter {
   public:
     Converter(const char* to, const char* from) : m_cd(iconv_open(to, from)) {}
@@ -29,27 +26,24 @@ class Converter {
     Converter(const Converter&) = delete;
     Converter& operator=(const Converter&) = delete;
     bool Ok() const { return m_cd != reinterpret_cast<iconv_t>(-1); }
-    iconv_t Get() {
-        iconv(m_cd, nullptr, nullptr, nullptr, nullptr);  // back to the initial state
-        return m_cd;
-    }
+    iconv_t Get() const { return m_cd; }
 
   private:
     iconv_t m_cd;
 };
 
-std::optional<std::string> Convert(std::string_view in, const char* replacement, bool utf8Input) {
-    thread_local Converter toUtf8("UTF-8", "CP932");
-    thread_local Converter toCp932("CP932", "UTF-8");
-    Converter& converter = utf8Input ? toCp932 : toUtf8;
-    if (!converter.Ok()) return std::nullopt;
-    iconv_t cd = converter.Get();
+// Converts `in` through `cd` (set back to its initial state first). On an
+// invalid or unconvertible sequence: nullopt, or, with a replacement, the
+// replacement in place of one input byte (one whole UTF-8 character when
+// utf8Input) and on.
+std::optional<std::string> ConvertWith(iconv_t cd, std::string_view in, const char* replacement,
+                                       bool utf8Input) {
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
     std::string out;
     out.reserve(in.size() * 3 / 2 + 8);
     char* src = const_cast<char*>(in.data());
     size_t srcLeft = in.size();
     char buffer[4096];
-    bool ok = true;
     while (srcLeft > 0) {
         char* dst = buffer;
         size_t dstLeft = sizeof buffer;
@@ -57,12 +51,8 @@ std::optional<std::string> Convert(std::string_view in, const char* replacement,
         out.append(buffer, static_cast<size_t>(dst - buffer));
         if (r != static_cast<size_t>(-1)) continue;
         if (errno == E2BIG) continue;
-        if (!replacement) {
-            ok = false;
-            break;
-        }
+        if (!replacement) return std::nullopt;
         out += replacement;
-        // Skip one byte, or one whole UTF-8 character.
         size_t skip = 1;
         if (utf8Input) {
             while (skip < srcLeft && (static_cast<unsigned char>(src[skip]) & 0xC0) == 0x80) ++skip;
@@ -70,14 +60,22 @@ std::optional<std::string> Convert(std::string_view in, const char* replacement,
         src += skip;
         srcLeft -= skip;
     }
-    if (ok) {  // flush the shift state (none for these encodings)
-        char* dst = buffer;
-        size_t dstLeft = sizeof buffer;
-        iconv(cd, nullptr, nullptr, &dst, &dstLeft);
-        out.append(buffer, static_cast<size_t>(dst - buffer));
-    }
-    if (!ok) return std::nullopt;
+    // Flush the shift state (none for CP932 and UTF-8).
+    char* dst = buffer;
+    size_t dstLeft = sizeof buffer;
+    iconv(cd, nullptr, nullptr, &dst, &dstLeft);
+    out.append(buffer, static_cast<size_t>(dst - buffer));
     return out;
+}
+
+// Between CP932 and UTF-8, with one converter per direction and thread,
+// opened once.
+std::optional<std::string> Convert(std::string_view in, const char* replacement, bool utf8Input) {
+    thread_local Converter toUtf8("UTF-8", "CP932");
+    thread_local Converter toCp932("CP932", "UTF-8");
+    Converter& converter = utf8Input ? toCp932 : toUtf8;
+    if (!converter.Ok()) return std::nullopt;
+    return ConvertWith(converter.Get(), in, replacement, utf8Input);
 }
 
 }  // namespace
@@ -100,6 +98,13 @@ std::string Cp932ToUtf8Lossy(std::string_view cp932) {
 
 std::string Utf8ToCp932Lossy(std::string_view utf8) {
     return Convert(utf8, "?", true).value_or(std::string());
+}
+
+std::optional<std::string> ConvertText(std::string_view in, const char* to, const char* from,
+                                       const char* replacement, bool utf8Input) {
+    const Converter converter(to, from);
+    if (!converter.Ok()) return std::nullopt;
+    return ConvertWith(converter.Get(), in, replacement, utf8Input);
 }
 
 std::string Sjis(std::string_view utf8Literal) {

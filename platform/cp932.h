@@ -26,6 +26,13 @@ std::string Cp932ToUtf8Lossy(std::string_view cp932);
 // cannot hold become '?'.
 std::string Utf8ToCp932Lossy(std::string_view utf8);
 
+// Between any two encodings iconv knows (the terminal's, for one). What does
+// not convert gives nullopt, or, with a replacement, becomes it (in place of
+// one input byte, or of one whole UTF-8 character when utf8Input). nullopt
+// too when iconv knows either encoding not.
+std::optional<std::string> ConvertText(std::string_view in, const char* to, const char* from,
+                                       const char* replacement, bool utf8Input);
+
 // A fixed text of the program, written in the source as UTF-8, as CP932.
 // Aborts when the literal holds a character CP932 cannot hold (a programming
 // error that every test run would show).

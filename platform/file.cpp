@@ -210,8 +210,12 @@ int SyncFolderOf(FileSystem& fs, const std::string& nativePath) {
     return errno;
 }
 
+// How a replacement reaches the disk: flushed (it survives a power cut) or
+// left to the system (a cache, which a crash may only cost).
+enum class Flush { yes, no };
+
 int ReplaceNative(std::string native, std::string_view bytes, bool* replaced, FileStamp* stamp,
-                  unsigned newFileMode) {
+                  unsigned newFileMode, Flush flush = Flush::yes) {
     if (replaced) *replaced = false;
     // Replace the file a symbolic link points to, not the link.
     struct stat lst;
@@ -243,7 +247,7 @@ int ReplaceNative(std::string native, std::string_view bytes, bool* replaced, Fi
     ::fchmod(fd, mode);
 
     err = WriteAll(fs, fd, bytes.data(), bytes.size());
-    if (!err && fs.Sync(fd) != 0) err = errno;
+    if (!err && flush == Flush::yes && fs.Sync(fd) != 0) err = errno;
     if (!err && stamp) {
         struct stat done;
         if (::fstat(fd, &done) != 0) {
@@ -260,6 +264,7 @@ int ReplaceNative(std::string native, std::string_view bytes, bool* replaced, Fi
         return err;
     }
     if (replaced) *replaced = true;
+    if (flush == Flush::no) return 0;
     // The new name reaches the disk only with its folder: until then a power
     // cut may bring the old file back, so the write is not done before.
     return SyncFolderOf(fs, native);
@@ -278,6 +283,10 @@ int ReplaceFileAtomically(const std::string& pathCp932, std::string_view bytes, 
 int ReplaceNativeFileAtomically(const std::string& nativePath, std::string_view bytes,
                                 bool* replaced) {
     return ReplaceNative(nativePath, bytes, replaced, nullptr, 0600);
+}
+
+int ReplaceNativeCacheFile(const std::string& nativePath, std::string_view bytes) {
+    return ReplaceNative(nativePath, bytes, nullptr, nullptr, 0600, Flush::no);
 }
 
 int RenameFile(const std::string& fromCp932, const std::string& toCp932) {

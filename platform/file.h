@@ -114,6 +114,10 @@ int ReplaceFileAtomically(const std::string& pathCp932, std::string_view bytes,
 int ReplaceNativeFileAtomically(const std::string& nativePath, std::string_view bytes,
                                 bool* replaced = nullptr);
 
+// The same, not flushed: for a cache, whose loss in a crash only costs its
+// making again. The file is whole, old or new, whatever happens.
+int ReplaceNativeCacheFile(const std::string& nativePath, std::string_view bytes);
+
 // Renames a file over `toCp932` (a symbolic link there is replaced, not
 // followed); 0 or errno.
 int RenameFile(const std::string& fromCp932, const std::string& toCp932);
