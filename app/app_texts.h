@@ -1,8 +1,8 @@
 // The texts of the application that the user reads, without Qt: the main
 // window's messages (CP932, for the message boxes and the editor), the
 // start-up messages and the export command's lines. The texts of the windows
-// are in app/app_gui_texts.h, the commands' prompts and tool tips in
-// app/string_table.cpp.
+// are in gui/window/app_gui_texts.h, the commands' prompts and tool tips in
+// gui/window/string_table.cpp.
 #pragma once
 
 #include <string>
@@ -27,14 +27,6 @@ KIVOR_CP932_TEXT(kUnsavedTextAtClose,
                  "この日の日記を保存できなかったため、書いた内容が編集画面に残っています。\n"
                  "終了せずに、もう一度保存するか内容をコピーしますか。\n\n"
                  "いいえ: 内容を保存せずに終了します。")
-
-// The weekday names of the banner above the editor, CP932; 0 is Sunday, as
-// the C library numbers them.
-inline const std::string& BannerWeekdayName(int weekday) {
-    static const std::string names[7] = {Sjis("日"), Sjis("月"), Sjis("火"), Sjis("水"),
-                                         Sjis("木"), Sjis("金"), Sjis("土")};
-    return names[weekday];
-}
 
 // The start-up messages (UTF-8; the box converts them).
 inline std::string RunningCopyNotRaisedMessage(const std::string& folderUtf8) {

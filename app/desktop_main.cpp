@@ -10,9 +10,9 @@
 #include "app/kivor_app.h"
 #include "platform/diary_folder.h"
 #include "platform/message_box.h"
-#include "platform/qt_message_box.h"
-#include "platform/window_fit.h"
-#include "res/icons.h"
+#include "gui/platform/qt_message_box.h"
+#include "gui/platform/window_fit.h"
+#include "gui/res/icons.h"
 
 namespace kivor {
 

@@ -4,16 +4,16 @@
 #include <cstdio>
 #include <future>
 
-#include "app/about_dlg.h"
-#include "app/main_frame.h"
-#include "app/recovery_offer.h"
-#include "diary/left_view.h"
+#include "gui/help/about_dlg.h"
+#include "gui/window/main_frame.h"
+#include "gui/diary/recovery_offer.h"
+#include "gui/diary/left_view.h"
 #include "diary/listed_diary.h"
-#include "diary/main_view.h"
+#include "gui/diary/main_view.h"
 #include "platform/diary_folder.h"
 #include "platform/message_box.h"
-#include "platform/qt_text.h"
-#include "platform/termination_signals.h"
+#include "gui/platform/qt_text.h"
+#include "gui/platform/termination_signals.h"
 
 using namespace kivor;
 

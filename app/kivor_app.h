@@ -10,7 +10,7 @@
 
 #include "app/app_texts.h"
 #include "platform/instance_lock.h"
-#include "platform/raise_channel.h"
+#include "gui/platform/raise_channel.h"
 #include "settings/settings.h"
 
 class CMainFrame;

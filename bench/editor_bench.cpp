@@ -14,12 +14,12 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/main_frame.h"
+#include "gui/window/main_frame.h"
 #include "bench/median_reporter.h"
 #include "bench/synthetic_diary.h"
 #include "diary/entry_store.h"
-#include "diary/left_view.h"
-#include "diary/main_view.h"
+#include "gui/diary/left_view.h"
+#include "gui/diary/main_view.h"
 #include "diary/open_day.h"
 #include "platform/cp932.h"
 #include "settings/settings.h"

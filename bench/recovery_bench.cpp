@@ -32,11 +32,11 @@
 #include <vector>
 
 #include "app/kivor_app.h"
-#include "app/main_frame.h"
+#include "gui/window/main_frame.h"
 #include "diary/entry_date.h"
-#include "diary/main_view.h"
+#include "gui/diary/main_view.h"
 #include "diary/recovery_journal.h"
-#include "diary/recovery_writer.h"
+#include "gui/diary/recovery_writer.h"
 #include "platform/message_box.h"
 #include "settings/settings.h"
 

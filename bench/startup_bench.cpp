@@ -32,7 +32,7 @@
 #include <vector>
 
 #include "app/kivor_app.h"
-#include "app/main_frame.h"
+#include "gui/window/main_frame.h"
 #include "bench/synthetic_diary.h"
 
 extern char** environ;

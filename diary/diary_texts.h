@@ -1,7 +1,7 @@
 // The texts of the diary that the user reads in CP932: the marks of the
 // calendar tree's labels and the messages of the entry files, the tree and
 // the editor. No Qt here, so the core can include it; the texts of the
-// diary's windows are in diary/diary_gui_texts.h.
+// diary's windows are in gui/diary/diary_gui_texts.h.
 #pragma once
 
 #include <string>
@@ -28,5 +28,13 @@ KIVOR_CP932_TEXT(kAskSaveChanges, "変更内容を保存しますか。")
 KIVOR_CP932_TEXT(kEditorQuestionCaption, "確認")
 KIVOR_CP932_TEXT(kSelectDayToSave,
                  "保存する日記を選択した状態で押してください。(日記は日ごとに保存します)")
+
+// The weekday names of the banner above the editor, CP932; 0 is Sunday, as
+// the C library numbers them.
+inline const std::string& BannerWeekdayName(int weekday) {
+    static const std::string names[7] = {Sjis("日"), Sjis("月"), Sjis("火"), Sjis("水"),
+                                         Sjis("木"), Sjis("金"), Sjis("土")};
+    return names[weekday];
+}
 
 }  // namespace kivor

@@ -1,6 +1,6 @@
 // The texts of the export that the user reads, without Qt: the messages and
 // captions of the run (CP932) and the export dialog's CP932 texts. The texts
-// of the export's windows are in export/export_gui_texts.h.
+// of the export's windows are in gui/export/export_gui_texts.h.
 #pragma once
 
 #include "platform/cp932.h"

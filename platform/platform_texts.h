@@ -1,6 +1,6 @@
 // The texts of the platform layer that the user reads: message-box captions
 // and messages. No Qt here, so the core can include it; the buttons and
-// captions of the platform's windows are in platform/platform_gui_texts.h.
+// captions of the platform's windows are in gui/platform/platform_gui_texts.h.
 #pragma once
 
 #include <string>

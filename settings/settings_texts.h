@@ -1,7 +1,7 @@
 // The texts of the settings that the user reads, without Qt: the messages of
 // a save that failed and the page title a fresh install starts with (CP932).
 // The texts of the option sheets and their pages are in
-// settings/settings_gui_texts.h.
+// gui/settings/settings_gui_texts.h.
 #pragma once
 
 #include <string>

@@ -4,10 +4,10 @@
 #include <QApplication>
 #include <QTest>
 
-#include "app/about_dlg.h"
-#include "app/static_link.h"
-#include "app/title_view.h"
-#include "platform/url_opener.h"
+#include "gui/help/about_dlg.h"
+#include "gui/help/static_link.h"
+#include "gui/window/title_view.h"
+#include "gui/platform/url_opener.h"
 
 namespace kivor::test {
 namespace {

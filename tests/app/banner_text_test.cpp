@@ -1,4 +1,4 @@
-#include "app/banner_text.h"
+#include "diary/banner_text.h"
 
 #include <gtest/gtest.h>
 

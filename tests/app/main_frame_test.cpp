@@ -14,10 +14,10 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "diary/left_view.h"
-#include "diary/main_view.h"
+#include "gui/diary/left_view.h"
+#include "gui/diary/main_view.h"
 #include "gui_support/frame_fixture.h"
-#include "platform/url_opener.h"
+#include "gui/platform/url_opener.h"
 
 namespace kivor::test {
 namespace {

@@ -15,9 +15,9 @@
 #include <thread>
 
 #include "app/kivor_app.h"
-#include "app/main_frame.h"
-#include "app/recovery_offer.h"
-#include "diary/main_view.h"
+#include "gui/window/main_frame.h"
+#include "gui/diary/recovery_offer.h"
+#include "gui/diary/main_view.h"
 #include "diary/recovery_journal.h"
 #include "platform/cp932.h"
 #include "platform/file_stamp.h"

@@ -1,13 +1,13 @@
 // The search pane, today's entry and the command keys on a real main
 // window (offscreen).
-#include "diary/search_pane.h"
+#include "gui/diary/search_pane.h"
 
 #include <QDockWidget>
 #include <QSignalSpy>
 #include <QToolBar>
 
-#include "diary/left_view.h"
-#include "diary/main_view.h"
+#include "gui/diary/left_view.h"
+#include "gui/diary/main_view.h"
 #include "gui_support/frame_fixture.h"
 
 namespace kivor::test {

@@ -7,9 +7,9 @@
 #include <QTest>
 #include <filesystem>
 
-#include "diary/main_view.h"
+#include "gui/diary/main_view.h"
 #include "diary/recovery_journal.h"
-#include "diary/recovery_writer.h"
+#include "gui/diary/recovery_writer.h"
 #include "gui_support/frame_fixture.h"
 #include "platform/cp932.h"
 #include "platform/file_stamp.h"

@@ -13,10 +13,10 @@
 #include <filesystem>
 
 #include "diary/entry_store.h"
-#include "diary/folder_watch.h"
-#include "diary/left_view.h"
+#include "gui/diary/folder_watch.h"
+#include "gui/diary/left_view.h"
 #include "diary/listed_diary.h"
-#include "diary/main_view.h"
+#include "gui/diary/main_view.h"
 #include "gui_support/frame_fixture.h"
 #include "platform/cp932.h"
 #include "platform/inotify_watch.h"

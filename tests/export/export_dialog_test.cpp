@@ -1,6 +1,6 @@
 // The export dialog on real widgets: what it shows, what Close, Cancel,
 // Start, Preview, Browse and the reset store, and the limits of its boxes.
-#include "export/export_dialog.h"
+#include "gui/export/export_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -26,11 +26,11 @@
 #include <vector>
 
 #include "diary/calendar_tree.h"
-#include "export/export_progress_dialog.h"
+#include "gui/export/export_progress_dialog.h"
 #include "platform/cp932.h"
-#include "platform/folder_chooser.h"
+#include "gui/platform/folder_chooser.h"
 #include "platform/recording_message_box.h"
-#include "platform/url_opener.h"
+#include "gui/platform/url_opener.h"
 #include "settings/settings.h"
 #include "support/temp_dir.h"
 

@@ -1,8 +1,8 @@
 #include "gui_support/frame_fixture.h"
 
 #include "diary/entry_store.h"
-#include "diary/left_view.h"
-#include "diary/main_view.h"
+#include "gui/diary/left_view.h"
+#include "gui/diary/main_view.h"
 #include "platform/cp932.h"
 #include "support/file_faults.h"
 

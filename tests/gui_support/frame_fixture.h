@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "app/main_frame.h"
+#include "gui/window/main_frame.h"
 #include "diary/entry_date.h"
 #include "platform/file.h"
 #include "platform/recording_message_box.h"

@@ -9,9 +9,9 @@
 #include <optional>
 #include <vector>
 
-#include "platform/color_chooser.h"
-#include "settings/color_sample.h"
-#include "settings/options_sheet.h"
+#include "gui/platform/color_chooser.h"
+#include "gui/settings/color_sample.h"
+#include "gui/settings/options_sheet.h"
 #include "sheet_test_support.h"
 
 namespace kivor {

@@ -9,7 +9,7 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "settings/options_sheet.h"
+#include "gui/settings/options_sheet.h"
 #include "sheet_test_support.h"
 
 namespace kivor {

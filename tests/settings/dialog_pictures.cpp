@@ -7,9 +7,9 @@
 #include <cstdio>
 
 #include "diary/calendar_tree.h"
-#include "export/export_dialog.h"
+#include "gui/export/export_dialog.h"
 #include "platform/cp932.h"
-#include "settings/options_sheet.h"
+#include "gui/settings/options_sheet.h"
 
 namespace {
 

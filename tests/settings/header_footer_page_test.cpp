@@ -10,8 +10,8 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "settings/cp932_text_edit.h"
-#include "settings/options_sheet.h"
+#include "gui/settings/cp932_text_edit.h"
+#include "gui/settings/options_sheet.h"
 #include "sheet_test_support.h"
 
 namespace kivor {

@@ -1,6 +1,6 @@
 // The property sheet's contract with its pages: lazy creation, OnApply in
 // page order on OK and Apply, the Apply button's state, Cancel.
-#include "platform/property_sheet.h"
+#include "gui/platform/property_sheet.h"
 
 #include <gtest/gtest.h>
 

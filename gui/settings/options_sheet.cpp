@@ -1,0 +1,34 @@
+#include "gui/settings/options_sheet.h"
+
+#include "gui/settings/page_color.h"
+#include "gui/settings/page_general.h"
+#include "gui/settings/page_header_footer.h"
+#include "gui/settings/page_link.h"
+#include "gui/settings/settings_gui_texts.h"
+
+namespace kivor {
+
+std::unique_ptr<PropertySheet> MakeOptionsSheet(QWidget* parent, Settings& settings,
+                                                std::function<void()> resortTree) {
+    auto sheet = std::make_unique<PropertySheet>(OptionsSheetCaption(), parent, 0);
+    sheet->AddPage(new CPageGeneral(settings, std::move(resortTree)));
+    return sheet;
+}
+
+std::unique_ptr<PropertySheet> MakeExportDetailsSheet(QWidget* parent, Settings& settings) {
+    auto sheet = std::make_unique<PropertySheet>(ExportDetailsSheetCaption(), parent, 0);
+    sheet->AddPage(new CPageColor(settings));
+    sheet->AddPage(new CPageExportHtmlHeaderFooter(settings));
+    sheet->AddPage(new CPageLink(settings));
+    return sheet;
+}
+
+void RunOptionsSheet(QWidget* parent, Settings& settings, std::function<void()> resortTree) {
+    MakeOptionsSheet(parent, settings, std::move(resortTree))->DoModal();
+}
+
+void RunExportDetailsSheet(QWidget* parent, Settings& settings) {
+    MakeExportDetailsSheet(parent, settings)->DoModal();
+}
+
+}  // namespace kivor

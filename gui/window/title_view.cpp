@@ -1,0 +1,45 @@
+#include "gui/window/title_view.h"
+
+#include "gui/window/app_gui_texts.h"
+#include "diary/banner_text.h"
+#include "platform/cp932.h"
+#include "gui/platform/dialog_units.h"
+#include "gui/platform/qt_text.h"
+
+using namespace kivor;
+
+namespace {
+
+QLineEdit* MakeReadOnlyBox(QWidget* parent) {
+    auto* box = new QLineEdit(parent);
+    box->setReadOnly(true);
+    return box;
+}
+
+}  // namespace
+
+CTitleView::CTitleView(QWidget* parent) : QWidget(parent) {
+    // A child form of 187 x 29 dialog units in an 11-point gothic.
+    const QFont font = DialogFont(11);
+    setFont(font);
+    const DialogUnits units(font);
+    m_editDate = MakeReadOnlyBox(this);
+    m_editDate->setGeometry(units.Rect(5, 10, 80, 15));
+    m_editWeekday = MakeReadOnlyBox(this);
+    m_editWeekday->setGeometry(units.Rect(90, 10, 15, 15));
+    m_labelWeekday = new QLabel(WeekdayLabelText(), this);
+    m_labelWeekday->setGeometry(units.Rect(110, 15, 15, 8));
+    m_labelWeekday->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // The label's box is small; let the text show whole.
+    m_labelWeekday->adjustSize();
+    // Without a day the label would stand alone: it shows with a day only.
+    m_labelWeekday->hide();
+    setMinimumSize(0, 0);
+}
+
+void CTitleView::SetDate(std::string key) {
+    const BannerText text = MakeBannerText(key);
+    m_editDate->setText(FromCp932(text.date));
+    m_editWeekday->setText(FromCp932(text.weekday));
+    m_labelWeekday->setVisible(!text.weekday.empty());
+}
