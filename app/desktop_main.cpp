@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "app/kivor_app.h"
-#include "platform/diary_folder.h"
-#include "platform/message_box.h"
 #include "gui/platform/qt_message_box.h"
 #include "gui/platform/window_fit.h"
 #include "gui/res/icons.h"
+#include "platform/diary_folder.h"
+#include "platform/message_box.h"
 
 namespace kivor {
 

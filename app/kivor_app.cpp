@@ -4,16 +4,16 @@
 #include <cstdio>
 #include <future>
 
-#include "gui/help/about_dlg.h"
-#include "gui/window/main_frame.h"
-#include "gui/diary/recovery_offer.h"
-#include "gui/diary/left_view.h"
 #include "diary/listed_diary.h"
+#include "gui/diary/left_view.h"
 #include "gui/diary/main_view.h"
-#include "platform/diary_folder.h"
-#include "platform/message_box.h"
+#include "gui/diary/recovery_offer.h"
+#include "gui/help/about_dlg.h"
 #include "gui/platform/qt_text.h"
 #include "gui/platform/termination_signals.h"
+#include "gui/window/main_frame.h"
+#include "platform/diary_folder.h"
+#include "platform/message_box.h"
 
 using namespace kivor;
 

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "app/app_texts.h"
-#include "platform/instance_lock.h"
 #include "gui/platform/raise_channel.h"
+#include "platform/instance_lock.h"
 #include "settings/settings.h"
 
 class CMainFrame;

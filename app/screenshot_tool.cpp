@@ -11,17 +11,17 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
-#include "gui/help/about_dlg.h"
 #include "app/app_texts.h"
-#include "gui/window/main_frame.h"
-#include "gui/window/title_view.h"
 #include "diary/entry_store.h"
 #include "gui/diary/left_view.h"
 #include "gui/diary/main_view.h"
 #include "gui/diary/new_entry_dlg.h"
 #include "gui/diary/search_pane.h"
-#include "platform/cp932.h"
+#include "gui/help/about_dlg.h"
 #include "gui/res/icons.h"
+#include "gui/window/main_frame.h"
+#include "gui/window/title_view.h"
+#include "platform/cp932.h"
 #include "settings/settings.h"
 
 using namespace kivor;

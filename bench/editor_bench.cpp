@@ -14,13 +14,13 @@
 #include <filesystem>
 #include <memory>
 
-#include "gui/window/main_frame.h"
 #include "bench/median_reporter.h"
 #include "bench/synthetic_diary.h"
 #include "diary/entry_store.h"
+#include "diary/open_day.h"
 #include "gui/diary/left_view.h"
 #include "gui/diary/main_view.h"
-#include "diary/open_day.h"
+#include "gui/window/main_frame.h"
 #include "platform/cp932.h"
 #include "settings/settings.h"
 

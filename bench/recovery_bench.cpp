@@ -32,11 +32,11 @@
 #include <vector>
 
 #include "app/kivor_app.h"
-#include "gui/window/main_frame.h"
 #include "diary/entry_date.h"
-#include "gui/diary/main_view.h"
 #include "diary/recovery_journal.h"
+#include "gui/diary/main_view.h"
 #include "gui/diary/recovery_writer.h"
+#include "gui/window/main_frame.h"
 #include "platform/message_box.h"
 #include "settings/settings.h"
 

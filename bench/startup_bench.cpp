@@ -32,8 +32,8 @@
 #include <vector>
 
 #include "app/kivor_app.h"
-#include "gui/window/main_frame.h"
 #include "bench/synthetic_diary.h"
+#include "gui/window/main_frame.h"
 
 extern char** environ;
 

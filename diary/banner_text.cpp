@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "diary/diary_texts.h"
 #include "diary/calendar_tree.h"
+#include "diary/diary_texts.h"
 #include "diary/entry_date.h"
 
 namespace kivor {

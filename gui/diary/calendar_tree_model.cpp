@@ -1,8 +1,8 @@
 #include "gui/diary/calendar_tree_model.h"
 
-#include "platform/cp932.h"
 #include "gui/platform/qt_text.h"
 #include "gui/res/icons.h"
+#include "platform/cp932.h"
 
 namespace kivor {
 

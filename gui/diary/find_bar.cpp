@@ -9,9 +9,9 @@
 #include <QTextBlock>
 #include <QToolButton>
 
+#include "diary/search_text.h"
 #include "gui/diary/diary_gui_texts.h"
 #include "gui/diary/editor_text.h"
-#include "diary/search_text.h"
 #include "gui/platform/qt_text.h"
 
 using namespace kivor;

@@ -6,8 +6,8 @@
 #include <QMouseEvent>
 #include <set>
 
-#include "gui/diary/diary_gui_texts.h"
 #include "diary/entry_store.h"
+#include "gui/diary/diary_gui_texts.h"
 #include "platform/message_box.h"
 
 using namespace kivor;

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "diary/calendar_tree.h"
-#include "gui/diary/calendar_tree_model.h"
 #include "diary/diary_texts.h"
+#include "gui/diary/calendar_tree_model.h"
 #include "settings/settings.h"
 
 class CLeftView : public QTreeView, public kivor::TreeListener {

@@ -7,16 +7,16 @@
 #include <QTextCursor>
 #include <cerrno>
 
-#include "gui/diary/diary_gui_texts.h"
-#include "gui/diary/editor_text.h"
 #include "diary/entry_store.h"
 #include "diary/recovery_journal.h"
+#include "gui/diary/diary_gui_texts.h"
+#include "gui/diary/editor_text.h"
 #include "gui/diary/recovery_writer.h"
 #include "gui/diary/stored_byte_count.h"
 #include "gui/platform/dialog_units.h"
+#include "gui/platform/qt_text.h"
 #include "platform/error_text.h"
 #include "platform/message_box.h"
-#include "gui/platform/qt_text.h"
 
 using namespace kivor;
 

@@ -1,7 +1,7 @@
 #include "gui/diary/new_entry_dlg.h"
 
-#include "gui/diary/diary_gui_texts.h"
 #include "diary/entry_date.h"
+#include "gui/diary/diary_gui_texts.h"
 #include "gui/platform/dialog_units.h"
 
 using namespace kivor;

@@ -6,10 +6,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "gui/window/app_gui_texts.h"
 #include "diary/entry_store.h"
 #include "diary/on_this_day.h"
 #include "gui/diary/search_pane.h"
+#include "gui/window/app_gui_texts.h"
 
 using namespace kivor;
 

@@ -2,13 +2,13 @@
 
 #include <QString>
 
+#include "diary/entry_store.h"
+#include "diary/recovery_journal.h"
+#include "gui/diary/editor_text.h"
+#include "gui/diary/main_view.h"
+#include "gui/platform/qt_text.h"
 #include "gui/window/app_gui_texts.h"
 #include "gui/window/main_frame.h"
-#include "gui/diary/editor_text.h"
-#include "diary/entry_store.h"
-#include "gui/diary/main_view.h"
-#include "diary/recovery_journal.h"
-#include "gui/platform/qt_text.h"
 
 namespace kivor {
 

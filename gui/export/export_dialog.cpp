@@ -6,20 +6,20 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "gui/export/export_gui_texts.h"
-#include "gui/export/export_progress_dialog.h"
 #include "export/export_run.h"
 #include "export/export_texts.h"
+#include "gui/export/export_gui_texts.h"
+#include "gui/export/export_progress_dialog.h"
 #include "gui/export/layout_sketch.h"
-#include "platform/cp932.h"
 #include "gui/platform/dialog_units.h"
 #include "gui/platform/folder_chooser.h"
-#include "platform/message_box.h"
 #include "gui/platform/qt_text.h"
 #include "gui/platform/url_opener.h"
 #include "gui/settings/cp932_line_edit.h"
 #include "gui/settings/options_sheet.h"
 #include "gui/settings/page_controls.h"
+#include "platform/cp932.h"
+#include "platform/message_box.h"
 
 namespace kivor {
 

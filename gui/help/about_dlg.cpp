@@ -1,8 +1,8 @@
 #include "gui/help/about_dlg.h"
 
-#include "gui/window/app_gui_texts.h"
 #include "gui/platform/dialog_units.h"
 #include "gui/res/icons.h"
+#include "gui/window/app_gui_texts.h"
 
 using namespace kivor;
 

@@ -5,9 +5,9 @@
 #include <QFileInfo>
 #include <QUrl>
 
-#include "platform/message_box.h"
 #include "gui/platform/platform_gui_texts.h"
 #include "gui/platform/qt_text.h"
+#include "platform/message_box.h"
 
 namespace kivor {
 

@@ -3,8 +3,8 @@
 #include <QLineEdit>
 #include <algorithm>
 
-#include "platform/cp932.h"
 #include "gui/platform/qt_text.h"
+#include "platform/cp932.h"
 
 namespace kivor {
 

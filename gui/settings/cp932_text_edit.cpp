@@ -6,8 +6,8 @@
 #include <QMimeData>
 #include <QTextCursor>
 
-#include "platform/cp932.h"
 #include "gui/platform/qt_text.h"
+#include "platform/cp932.h"
 
 namespace kivor {
 

@@ -5,8 +5,8 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
-#include "gui/window/app_gui_texts.h"
 #include "gui/diary/find_bar.h"
+#include "gui/window/app_gui_texts.h"
 
 CEditorArea::CEditorArea(QPlainTextEdit* editor, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("editorArea"));

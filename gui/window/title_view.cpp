@@ -1,10 +1,10 @@
 #include "gui/window/title_view.h"
 
-#include "gui/window/app_gui_texts.h"
 #include "diary/banner_text.h"
-#include "platform/cp932.h"
 #include "gui/platform/dialog_units.h"
 #include "gui/platform/qt_text.h"
+#include "gui/window/app_gui_texts.h"
+#include "platform/cp932.h"
 
 using namespace kivor;
 

@@ -6,8 +6,8 @@
 
 #include "gui/help/about_dlg.h"
 #include "gui/help/static_link.h"
-#include "gui/window/title_view.h"
 #include "gui/platform/url_opener.h"
+#include "gui/window/title_view.h"
 
 namespace kivor::test {
 namespace {

@@ -11,11 +11,11 @@
 #include <QTest>
 
 #include "app/desktop_main.h"
-#include "gui/help/user_guide.h"
 #include "gui/diary/left_view.h"
-#include "gui_support/frame_fixture.h"
+#include "gui/help/user_guide.h"
 #include "gui/platform/url_opener.h"
 #include "gui/platform/window_fit.h"
+#include "gui_support/frame_fixture.h"
 
 namespace kivor::test {
 namespace {

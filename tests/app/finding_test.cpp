@@ -8,13 +8,13 @@
 #include <QSignalSpy>
 #include <QTreeWidget>
 
-#include "gui/window/editor_area.h"
-#include "gui/diary/on_this_day_dlg.h"
-#include "gui/diary/stats_dlg.h"
-#include "gui/window/title_view.h"
 #include "gui/diary/find_bar.h"
 #include "gui/diary/left_view.h"
 #include "gui/diary/main_view.h"
+#include "gui/diary/on_this_day_dlg.h"
+#include "gui/diary/stats_dlg.h"
+#include "gui/window/editor_area.h"
+#include "gui/window/title_view.h"
 #include "gui_support/frame_fixture.h"
 
 namespace kivor::test {

@@ -18,10 +18,10 @@
 #include <memory>
 
 #include "app/desktop_main.h"
-#include "gui/window/main_frame.h"
 #include "gui/diary/left_view.h"
 #include "gui/diary/main_view.h"
 #include "gui/diary/new_entry_dlg.h"
+#include "gui/window/main_frame.h"
 #include "platform/instance_lock.h"
 #include "platform/recording_message_box.h"
 #include "support/temp_dir.h"

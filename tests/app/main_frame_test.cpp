@@ -16,8 +16,8 @@
 
 #include "gui/diary/left_view.h"
 #include "gui/diary/main_view.h"
-#include "gui_support/frame_fixture.h"
 #include "gui/platform/url_opener.h"
+#include "gui_support/frame_fixture.h"
 
 namespace kivor::test {
 namespace {

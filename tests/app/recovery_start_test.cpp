@@ -15,10 +15,10 @@
 #include <thread>
 
 #include "app/kivor_app.h"
-#include "gui/window/main_frame.h"
-#include "gui/diary/recovery_offer.h"
-#include "gui/diary/main_view.h"
 #include "diary/recovery_journal.h"
+#include "gui/diary/main_view.h"
+#include "gui/diary/recovery_offer.h"
+#include "gui/window/main_frame.h"
 #include "platform/cp932.h"
 #include "platform/file_stamp.h"
 #include "platform/recording_message_box.h"

@@ -9,10 +9,10 @@
 #include <QTest>
 #include <cerrno>
 
-#include "gui/window/title_view.h"
 #include "gui/diary/editor_text.h"
 #include "gui/diary/left_view.h"
 #include "gui/diary/main_view.h"
+#include "gui/window/title_view.h"
 #include "gui_support/frame_fixture.h"
 #include "platform/cp932.h"
 #include "platform/dir_listing.h"

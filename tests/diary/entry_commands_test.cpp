@@ -4,10 +4,10 @@
 #include <QTest>
 #include <cerrno>
 
-#include "gui/window/title_view.h"
 #include "gui/diary/left_view.h"
 #include "gui/diary/main_view.h"
 #include "gui/diary/new_entry_dlg.h"
+#include "gui/window/title_view.h"
 #include "gui_support/frame_fixture.h"
 #include "support/file_faults.h"
 

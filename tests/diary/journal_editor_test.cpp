@@ -7,8 +7,8 @@
 #include <QTest>
 #include <filesystem>
 
-#include "gui/diary/main_view.h"
 #include "diary/recovery_journal.h"
+#include "gui/diary/main_view.h"
 #include "gui/diary/recovery_writer.h"
 #include "gui_support/frame_fixture.h"
 #include "platform/cp932.h"

@@ -13,9 +13,9 @@
 #include <filesystem>
 
 #include "diary/entry_store.h"
+#include "diary/listed_diary.h"
 #include "gui/diary/folder_watch.h"
 #include "gui/diary/left_view.h"
-#include "diary/listed_diary.h"
 #include "gui/diary/main_view.h"
 #include "gui_support/frame_fixture.h"
 #include "platform/cp932.h"

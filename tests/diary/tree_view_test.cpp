@@ -7,9 +7,9 @@
 #include <QTest>
 #include <QTimer>
 
-#include "gui/window/title_view.h"
 #include "gui/diary/left_view.h"
 #include "gui/diary/main_view.h"
+#include "gui/window/title_view.h"
 #include "gui_support/frame_fixture.h"
 #include "platform/cp932.h"
 

@@ -27,10 +27,10 @@
 
 #include "diary/calendar_tree.h"
 #include "gui/export/export_progress_dialog.h"
-#include "platform/cp932.h"
 #include "gui/platform/folder_chooser.h"
-#include "platform/recording_message_box.h"
 #include "gui/platform/url_opener.h"
+#include "platform/cp932.h"
+#include "platform/recording_message_box.h"
 #include "settings/settings.h"
 #include "support/temp_dir.h"
 

@@ -11,8 +11,8 @@
 #include <memory>
 #include <string>
 
-#include "gui/window/main_frame.h"
 #include "diary/entry_date.h"
+#include "gui/window/main_frame.h"
 #include "platform/file.h"
 #include "platform/recording_message_box.h"
 #include "settings/settings.h"

@@ -8,8 +8,8 @@
 
 #include "diary/calendar_tree.h"
 #include "gui/export/export_dialog.h"
-#include "platform/cp932.h"
 #include "gui/settings/options_sheet.h"
+#include "platform/cp932.h"
 
 namespace {
 
