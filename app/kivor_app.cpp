@@ -5,6 +5,9 @@
 #include <future>
 
 #include "diary/listed_diary.h"
+#include "gui/diary/browsing_commands.h"
+#include "gui/diary/entry_commands.h"
+#include "gui/diary/finding_commands.h"
 #include "gui/diary/left_view.h"
 #include "gui/diary/main_view.h"
 #include "gui/diary/recovery_offer.h"
@@ -111,7 +114,7 @@ bool CKivorApp::InitInstance() {
     // The option 起動時に今日の日記を開く: today's entry, as Ctrl+T opens it,
     // unless a restored day is open.
     if (!m_sessionEnding && !m_frame->MainView()->Day().IsOpen()) {
-        m_frame->OpenTodayAtStartIfAsked();
+        m_frame->Entries().OpenTodayAtStartIfAsked();
     }
     return true;
 }

@@ -11,14 +11,17 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
-#include "app/app_texts.h"
 #include "diary/entry_store.h"
+#include "gui/diary/browsing_commands.h"
+#include "gui/diary/entry_commands.h"
+#include "gui/diary/finding_commands.h"
 #include "gui/diary/left_view.h"
 #include "gui/diary/main_view.h"
 #include "gui/diary/new_entry_dlg.h"
 #include "gui/diary/search_pane.h"
 #include "gui/help/about_dlg.h"
 #include "gui/res/icons.h"
+#include "gui/window/app_gui_texts.h"
 #include "gui/window/main_frame.h"
 #include "gui/window/title_view.h"
 #include "platform/cp932.h"
@@ -115,8 +118,8 @@ int main(int argc, char** argv) {
 
         // The search pane with the results of a query, the first one open.
         frame.resize(960, 520);
-        frame.OnSearchDiary();
-        CSearchPane* pane = frame.SearchPane();
+        frame.ExecuteCommand(ID_SEARCH_DIARY);
+        CSearchPane* pane = frame.Finding().SearchPane();
         QEventLoop wait;
         QObject::connect(pane, &CSearchPane::searchFinished, &wait, &QEventLoop::quit);
         pane->Field()->setText(QStringLiteral("日記"));

@@ -29,6 +29,16 @@ KIVOR_CP932_TEXT(kEditorQuestionCaption, "確認")
 KIVOR_CP932_TEXT(kSelectDayToSave,
                  "保存する日記を選択した状態で押してください。(日記は日ごとに保存します)")
 
+// The entry commands' messages.
+KIVOR_CP932_TEXT(kDayExistsMessage,
+                 "指定した日時の日記は、既に存在します。その日の日記を開いて編集してください。")
+KIVOR_CP932_TEXT(kSelectDayToDeleteMessage,
+                 "削除したい日を選択してから削除してください。(年あるいは月をまとめて削除することは"
+                 "できません。)")
+// Follows "2004年/05月/14日" in the question before a day is deleted.
+KIVOR_CP932_TEXT(kConfirmDeleteTail, "の日記を削除してもよろしいですか。")
+KIVOR_CP932_TEXT(kWriteHerePlaceholder, "<ここに日記を書いてください>")
+
 // The weekday names of the banner above the editor, CP932; 0 is Sunday, as
 // the C library numbers them.
 inline const std::string& BannerWeekdayName(int weekday) {

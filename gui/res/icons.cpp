@@ -229,36 +229,36 @@ QIcon TreeNodeIcon(int image, int selectedImage) {
     return icon;
 }
 
-QPixmap ToolbarImage(int commandId) {
+QPixmap ToolbarImage(ToolImage image) {
     QPixmap pixmap = Blank(kToolbarImageWidth, kToolbarImageHeight);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing, true);
-    switch (commandId) {
-        case 32777:
+    switch (image) {
+        case ToolImage::newEntry:
             DrawNewEntry(p);
             break;
-        case 32778:
+        case ToolImage::deleteEntry:
             DrawDeleteEntry(p);
             break;
-        case 32784:
+        case ToolImage::save:
             DrawSave(p);
             break;
-        case 32779:
+        case ToolImage::exportHtml:
             DrawExport(p);
             break;
-        case 32773:
+        case ToolImage::options:
             DrawOptions(p);
             break;
-        case 57607:
+        case ToolImage::print:
             DrawPrint(p);
             break;
-        case 32776:
+        case ToolImage::home:
             DrawHome(p);
             break;
-        case 32800:
+        case ToolImage::search:
             DrawSearch(p);
             break;
-        default:
+        case ToolImage::none:
             p.end();
             return QPixmap();
     }

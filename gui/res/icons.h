@@ -20,9 +20,21 @@ QIcon TreeNodeIcon(int image, int selectedImage);
 inline constexpr int kToolbarImageWidth = 46;
 inline constexpr int kToolbarImageHeight = 30;
 
-// The tool-bar image of a command (32777, 32778, 32784, 32779, 32773,
-// 57607, 32776); a null pixmap for other IDs.
-QPixmap ToolbarImage(int commandId);
+// The tool bar's button images.
+enum class ToolImage {
+    none,
+    newEntry,
+    deleteEntry,
+    save,
+    exportHtml,
+    options,
+    print,
+    home,
+    search
+};
+
+// A button image of the tool bar; a null pixmap for none.
+QPixmap ToolbarImage(ToolImage image);
 
 // The program icon (a red diary with a page), at a square size.
 QPixmap AppIconPixmap(int size);

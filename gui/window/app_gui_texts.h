@@ -2,13 +2,24 @@
 // the main window, its notices and messages, the About box, the on-this-day
 // list, the statistics, the recovery question and the editor's hint. The
 // texts without Qt are in app/app_texts.h; the commands' status-bar prompts
-// and tool tips, by command ID, in gui/window/string_table.cpp.
+// and tool tips in gui/window/command_table.cpp.
 #pragma once
 
 #include <QString>
 #include <cstddef>
 
+#include "platform/cp932.h"
+
 namespace kivor {
+
+// The main window's title (UTF-8).
+inline constexpr const char* kMainWindowTitle = "ケルノア";
+
+// The question when the open day could not be saved at closing (CP932).
+KIVOR_CP932_TEXT(kUnsavedTextAtClose,
+                 "この日の日記を保存できなかったため、書いた内容が編集画面に残っています。\n"
+                 "終了せずに、もう一度保存するか内容をコピーしますか。\n\n"
+                 "いいえ: 内容を保存せずに終了します。")
 
 // The menu labels of the commands (UTF-8); "\t" leads the key shown beside
 // the label.

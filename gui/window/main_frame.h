@@ -1,69 +1,37 @@
 // The main window: menu, tool bar, status bar and the three panes (the
 // calendar tree on the left; the date banner above the entry editor on the
-// right). It routes the commands of the menu, the tool bar and the tree's
-// pop-up menu.
+// right). It builds its actions from the command table and runs the handler
+// each feature's command file sets; it keeps the rules of switching days.
 #pragma once
 
 #include <QAction>
-#include <QDate>
-#include <QLabel>
 #include <QMainWindow>
-#include <QPrinter>
 #include <QSplitter>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
-#include "app/app_texts.h"
 #include "diary/entry_date.h"
-#include "platform/cp932.h"
+#include "gui/window/command_table.h"
 #include "settings/settings.h"
 
 class CLeftView;
 class CMainView;
-class CSearchPane;
 class CEditorArea;
-class COnThisDayDlg;
-class CStatsDlg;
-class QDockWidget;
+class CTitleView;
+class DiaryFolderWatch;
+class QLabel;
+class QMenu;
+class QToolBar;
 namespace kivor {
 class SearchIndex;
 struct ListedDiary;
+class EntryCommands;
+class FindingCommands;
+class BrowsingCommands;
+class LockIndicators;
 }  // namespace kivor
-class CTitleView;
-class DiaryFolderWatch;
-class QMenu;
-class QToolBar;
-
-// Command IDs of the menu, the tool bar and the tree's pop-up menu.
-enum CommandId : int {
-    ID_TREE_NEW_ENTRY = 1009,
-    ID_TREE_DELETE_ENTRY = 1010,
-    ID_EXPORT_HTML_MENU = 148,
-    ID_OPTIONS = 32773,
-    ID_HELP_FILE = 32775,
-    ID_HOMEPAGE = 32776,
-    ID_NEW_ENTRY = 32777,
-    ID_DELETE_ENTRY = 32778,
-    ID_EXPORT_HTML = 32779,
-    ID_SAVE_ENTRY = 32784,
-    ID_FILE_PRINT_SETUP = 57606,
-    ID_FILE_PRINT = 57607,
-    ID_EDIT_COPY = 57634,
-    ID_EDIT_CUT = 57635,
-    ID_EDIT_PASTE = 57637,
-    ID_EDIT_UNDO = 57643,
-    ID_APP_ABOUT = 57664,
-    ID_APP_EXIT = 57665,
-    ID_VIEW_STATUS_BAR = 59393,
-    ID_SEARCH_DIARY = 32800,
-    ID_TODAY_ENTRY = 32801,
-    ID_FIND_IN_ENTRY = 32810,
-    ID_ON_THIS_DAY = 32811,
-    ID_STATISTICS = 32812,
-};
 
 class CMainFrame : public QMainWindow {
     Q_OBJECT
@@ -80,49 +48,26 @@ class CMainFrame : public QMainWindow {
 
     // Runs the handler of a command, as its menu item or button would.
     void ExecuteCommand(int id);
-    // The action of a command (nullptr for the tree's pop-up commands).
+    // Sets what a command runs; the feature's command file calls it.
+    void SetHandler(int id, std::function<void()> handler);
+    // The action of a command (nullptr for an ID the table does not hold).
     QAction* Action(int id) const;
 
-    // The entry commands.
-    void OnNewEntry();
-    bool AddNewEntry(const std::string& key);
-    void OnDeleteEntry();
-    void OnSaveEntry();
-    // Export and options: run the dialogs installed in the hooks below.
-    void OnExportHtml();
-    void ShowOptionsSheet();
-    void OnHomePage();
-    void OnHelpFile();
-    void OnFilePrint();
-    void OnFilePrintSetup();
-    void OnAppAbout();
-    void OnViewStatusBar();
-    // Search, today: show the search pane; open (or create) today's entry.
-    void OnSearchDiary();
-    void OnTodayEntry();
-    // Opens the day through the tree and selects `length` characters at
-    // `start` of the day's line `line` in the editor.
-    void OpenMatch(const kivor::EntryDate& date, int line, int start, int length);
-    CSearchPane* SearchPane() const { return m_searchPane; }
+    // The commands' features.
+    kivor::EntryCommands& Entries() const { return *m_entries; }
+    kivor::FindingCommands& Finding() const { return *m_finding; }
+    kivor::BrowsingCommands& Browsing() const { return *m_browsing; }
 
-    // --- finding and browsing: the find bar, on this day, statistics,
-    // the hint of an empty diary, today at start ---
-    void OnFindInEntry();
-    void OnOnThisDay();
-    void OnStatistics();
-    // Opens the day through the tree (the open day is left first).
-    void OpenDay(const kivor::EntryDate& date);
+    // Opens the day through the tree (the open day is left first); a day
+    // that is gone says so in the status bar. False when the day is not open
+    // afterwards.
+    bool OpenDay(const kivor::EntryDate& date);
     // Shows the hint over the editor while the diary has no entries and no
     // day is open.
     void UpdateEmptyHint();
-    // After the window is shown: today's entry when the option asks for it.
-    void OpenTodayAtStartIfAsked();
-    CEditorArea* EditorArea() const { return m_editorArea; }
-    COnThisDayDlg* OnThisDayDialog() const { return m_onThisDay; }
-    CStatsDlg* StatsDialog() const { return m_stats; }
-    // --- end of finding and browsing ---
 
     kivor::SearchIndex& GetSearchIndex() { return *m_searchIndex; }
+    const std::shared_ptr<kivor::SearchIndex>& SearchIndexShared() const { return m_searchIndex; }
 
     // The first pane of the status bar.
     void SetMessageText(const QString& text);
@@ -139,16 +84,11 @@ class CMainFrame : public QMainWindow {
     CLeftView* LeftView() const { return m_leftView; }
     CMainView* MainView() const { return m_mainView; }
     CTitleView* TitleView() const { return m_titleView; }
+    CEditorArea* EditorArea() const { return m_editorArea; }
     QSplitter* OuterSplitter() const { return m_outerSplitter; }
     QSplitter* InnerSplitter() const { return m_innerSplitter; }
     QToolBar* ToolBar() const { return m_toolBar; }
     kivor::Settings& GetSettings() { return m_settings; }
-    QPrinter& Printer();
-
-    // Test seam: runs the new-entry dialog; by default it is shown modally.
-    std::function<int(class CNewEntryDlg&)> m_runNewEntryDialog;
-
-    QDate m_timeNewEntry;  // the date last picked in the new-entry dialog
 
     // The window closes: the editor saves a pending change first. False when
     // that save failed (the text is still in the editor).
@@ -175,12 +115,11 @@ class CMainFrame : public QMainWindow {
 
   private:
     void CreateClient();
+    void ConnectPanes();
     void CreateCommands();
     void CreateMenu();
     void CreateToolBar();
     void CreateStatusBar();
-    void UpdateIndicators();
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
     kivor::Settings& m_settings;
     QSplitter* m_outerSplitter = nullptr;
@@ -188,20 +127,19 @@ class CMainFrame : public QMainWindow {
     CLeftView* m_leftView = nullptr;
     CTitleView* m_titleView = nullptr;
     CMainView* m_mainView = nullptr;
+    CEditorArea* m_editorArea = nullptr;
     QToolBar* m_toolBar = nullptr;
     QLabel* m_idleLabel = nullptr;
-    QLabel* m_indicators[4] = {};
     QWidget* m_activePane = nullptr;
     bool m_editorActive = false;
     DiaryFolderWatch* m_folderWatch = nullptr;
     std::map<int, QAction*> m_actions;
-    std::unique_ptr<QPrinter> m_printer;
+    std::map<int, std::function<void()>> m_handlers;
     std::shared_ptr<kivor::SearchIndex> m_searchIndex;
-    CSearchPane* m_searchPane = nullptr;
-    QDockWidget* m_searchDock = nullptr;
-    // Finding and browsing.
-    CEditorArea* m_editorArea = nullptr;
-    COnThisDayDlg* m_onThisDay = nullptr;
-    CStatsDlg* m_stats = nullptr;
+    // The features that keep a state are children of the window.
+    kivor::EntryCommands* m_entries = nullptr;
+    kivor::FindingCommands* m_finding = nullptr;
+    kivor::BrowsingCommands* m_browsing = nullptr;
+    kivor::LockIndicators* m_lockIndicators = nullptr;
     bool m_fillScheduled = false;
 };

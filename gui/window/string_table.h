@@ -1,19 +1,14 @@
-// The string table: status-bar prompts and tool tips of the commands, and
-// the other fixed texts of the windows, keyed by resource ID.
+// The string table: the fixed texts of the windows that are known by
+// resource ID. The commands' prompts and tool tips stand in their table
+// (gui/window/command_table.cpp).
 #pragma once
 
 #include <QString>
 
 namespace kivor {
 
-// The whole string ("prompt\ntool tip"), or the empty text when the ID has
-// no string.
+// The string, or the empty text when the ID has no string.
 QString LoadString(int id);
-
-// The part before "\n" (the status-bar prompt) and the part after it (the
-// tool tip).
-QString CommandPrompt(int id);
-QString CommandToolTip(int id);
 
 // String 57345, the idle text of the status bar's first pane.
 inline constexpr int kIdsIdleMessage = 57345;

@@ -93,7 +93,7 @@ TEST_F(FindingTest, onThisDayListsEarlierYearsAndAClickOpensTheDay) {
     WriteDay(FormatDateKey(today), "今日");
     Start();
     m_frame->ExecuteCommand(ID_ON_THIS_DAY);
-    COnThisDayDlg* dialog = m_frame->OnThisDayDialog();
+    COnThisDayDlg* dialog = m_frame->Browsing().OnThisDayDialog();
     ASSERT_NE(dialog, nullptr);
     ASSERT_EQ(dialog->List()->count(), 2);
     EXPECT_TRUE(dialog->List()->item(0)->text().endsWith("  去年の今日"));
@@ -111,7 +111,7 @@ TEST_F(FindingTest, statisticsShowDaysCharactersAndRuns) {
     WriteDay("20050101", "元日");
     Start();
     m_frame->ExecuteCommand(ID_STATISTICS);
-    CStatsDlg* dialog = m_frame->StatsDialog();
+    CStatsDlg* dialog = m_frame->Browsing().StatsDialog();
     ASSERT_NE(dialog, nullptr);
     QSignalSpy ready(dialog, &CStatsDlg::ready);
     ASSERT_TRUE(ready.wait(5000));
@@ -152,11 +152,11 @@ TEST_F(FindingTest, aDiaryWithEntriesShowsNoHint) {
 TEST_F(FindingTest, theOptionOpensTodayAtStart_offByDefault) {
     WriteDay("20040514", "晴れ");
     Start();
-    m_frame->OpenTodayAtStartIfAsked();
+    m_frame->Entries().OpenTodayAtStartIfAsked();
     EXPECT_TRUE(m_frame->LeftView()->GetSelectedDateKey().empty());
     m_settings.OpenTodayAtStart = 1;
     Start();
-    m_frame->OpenTodayAtStartIfAsked();
+    m_frame->Entries().OpenTodayAtStartIfAsked();
     EXPECT_EQ(m_frame->LeftView()->GetSelectedDateKey(), FormatDateKey(Today()));
 }
 

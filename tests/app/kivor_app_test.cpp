@@ -18,6 +18,9 @@
 #include <memory>
 
 #include "app/desktop_main.h"
+#include "gui/diary/browsing_commands.h"
+#include "gui/diary/entry_commands.h"
+#include "gui/diary/finding_commands.h"
 #include "gui/diary/left_view.h"
 #include "gui/diary/main_view.h"
 #include "gui/diary/new_entry_dlg.h"
@@ -171,8 +174,8 @@ TEST_F(KivorAppTest, start_showsTheTitledWindow_exitWritesSettingsThenFreesTheLo
     EXPECT_EQ(app.MainFrame()->windowTitle(), QStringLiteral("ケルノア"));
     EXPECT_NE(app.MainFrame()->LeftView()->Model().FindDay(EntryDate{2003, 12, 31}), nullptr);
     // Opening, editing and saving a day leaves the title alone.
-    app.MainFrame()->AddNewEntry("20040514");
-    app.MainFrame()->OnSaveEntry();
+    app.MainFrame()->Entries().AddNewEntry("20040514");
+    app.MainFrame()->ExecuteCommand(ID_SAVE_ENTRY);
     EXPECT_TRUE(FileExists(m_diary / "20040514.kv1"));
     EXPECT_EQ(app.MainFrame()->windowTitle(), QStringLiteral("ケルノア"));
     InstanceLock other(InstanceLockNameFor(m_diary.Path()));

@@ -25,7 +25,7 @@ class SearchPaneTest : public FrameFixture {
 
     CSearchPane* OpenPane() {
         QTest::keyClick(m_frame.get(), Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
-        return m_frame->SearchPane();
+        return m_frame->Finding().SearchPane();
     }
 
     // Types the query and waits for the debounced search to answer.

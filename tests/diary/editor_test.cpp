@@ -289,7 +289,7 @@ TEST_F(EditorTest, unreadableDay_doesNotReceiveThePreviousDaysText) {
     EXPECT_TRUE(EditorText().isEmpty());
     EXPECT_TRUE(Editor()->isReadOnly());
     FocusEditor();
-    m_frame->OnSaveEntry();
+    m_frame->ExecuteCommand(ID_SAVE_ENTRY);
     ClickDay("20040515");
     ClearFileFaults();
     EXPECT_EQ(DayFile("20040516"), "十六日");

@@ -31,7 +31,7 @@ TEST_F(EntryCommandsTest, newEntryWhileAnotherDayHasUnsavedTyping_savesItFirst) 
     ClickDay("20040514");
     FocusEditor();
     Type(QStringLiteral("x"));
-    m_frame->AddNewEntry("20040601");
+    m_frame->Entries().AddNewEntry("20040601");
 
     EXPECT_EQ(DayFile("20040514"), "x十四日");
     EXPECT_EQ(StatusText(), QStringLiteral("自動保存されました"));
@@ -53,7 +53,7 @@ TEST_F(EntryCommandsTest, newEntryWhileAnotherDayHasUnsavedTyping_savesItFirst) 
 TEST_F(EntryCommandsTest, newEntryWithShowWriteHereMessage_startsEmpty) {
     m_settings.ShowWriteHereMessage = 1;
     Start();
-    m_frame->AddNewEntry("20050101");
+    m_frame->Entries().AddNewEntry("20050101");
     EXPECT_TRUE(EditorText().isEmpty());
     EXPECT_TRUE(Editor()->isEnabled());
     EXPECT_EQ(Tree()->currentIndex(), IndexOfDay("20050101"));
@@ -62,7 +62,7 @@ TEST_F(EntryCommandsTest, newEntryWithShowWriteHereMessage_startsEmpty) {
 TEST_F(EntryCommandsTest, newEntryForDayInTree_saysSoAndChangesNothing) {
     Start();
     ClickDay("20040515");
-    m_frame->AddNewEntry("20040514");
+    m_frame->Entries().AddNewEntry("20040514");
     ASSERT_EQ(m_boxes.m_shown.size(), 1u);
     EXPECT_EQ(m_boxes.m_shown[0].TextUtf8(),
               "指定した日時の日記は、既に存在します。その日の日記を開いて編集してください。");
@@ -79,7 +79,7 @@ TEST_F(EntryCommandsTest, newEntryForDayInClosedMonth_opensTheWayToIt) {
     ClickDay("20040515");
     Tree()->collapse(IndexByLabels({"2003年", "12月"}));
     Tree()->collapse(IndexByLabels({"2003年"}));
-    m_frame->AddNewEntry("20031231");
+    m_frame->Entries().AddNewEntry("20031231");
     ASSERT_EQ(m_boxes.m_shown.size(), 1u);
     EXPECT_TRUE(Tree()->isExpanded(IndexByLabels({"2003年"})));
     EXPECT_TRUE(Tree()->isExpanded(IndexByLabels({"2003年", "12月"})));
@@ -89,7 +89,7 @@ TEST_F(EntryCommandsTest, newEntryForDayInClosedMonth_opensTheWayToIt) {
 TEST_F(EntryCommandsTest, newEntryForFileNotInTree_opensStoredText) {
     Start();
     WriteDay("20040520", "後から置いた日記");
-    m_frame->AddNewEntry("20040520");
+    m_frame->Entries().AddNewEntry("20040520");
     EXPECT_EQ(EditorText(), QStringLiteral("後から置いた日記"));
     Tree()->setFocus();
     ASSERT_TRUE(QTest::qWaitFor([&] { return Tree()->hasFocus(); }));
@@ -98,21 +98,21 @@ TEST_F(EntryCommandsTest, newEntryForFileNotInTree_opensStoredText) {
 
 TEST_F(EntryCommandsTest, newEntryDialog_picksTheDateForTheFrame) {
     Start();
-    m_frame->m_runNewEntryDialog = [](CNewEntryDlg& dialog) {
+    m_frame->Entries().m_runNewEntryDialog = [](CNewEntryDlg& dialog) {
         dialog.m_dateCtrl->setDate(QDate(2006, 7, 8));
         dialog.m_buttonOk->click();
         return dialog.result();
     };
     m_frame->ExecuteCommand(ID_NEW_ENTRY);
     EXPECT_EQ(Editor()->m_szDateKey, "20060708");
-    m_frame->m_runNewEntryDialog = [](CNewEntryDlg& dialog) {
+    m_frame->Entries().m_runNewEntryDialog = [](CNewEntryDlg& dialog) {
         dialog.m_dateCtrl->setDate(QDate(2007, 1, 1));
         dialog.m_buttonCancel->click();
         return dialog.result();
     };
     m_frame->ExecuteCommand(ID_TREE_NEW_ENTRY);
     EXPECT_FALSE(IndexOfDay("20070101").isValid());
-    EXPECT_EQ(m_frame->m_timeNewEntry, QDate(2006, 7, 8));
+    EXPECT_EQ(m_frame->Entries().m_timeNewEntry, QDate(2006, 7, 8));
 }
 
 TEST_F(EntryCommandsTest, newEntryDialog_showsTodayAndStartsOnTodayOrYesterday) {

@@ -61,7 +61,7 @@ TEST_F(JournalEditorTest, aNewEntryWrittenAfterTheWindowShowedNoDay_isJournaled)
     // makes a new entry and types.
     Start();
     QTest::qWait(static_cast<int>(kJournalPause.count()) + 300);
-    m_frame->AddNewEntry("20040601");
+    m_frame->Entries().AddNewEntry("20040601");
     ASSERT_TRUE(QTest::qWaitFor([&] { return Editor()->hasFocus(); }));
     QTest::keyClick(Editor(), Qt::Key_Home, Qt::ControlModifier);
     Type(QStringLiteral("new "));
@@ -137,7 +137,7 @@ TEST_F(JournalEditorTest, savedDeclinedOrLeftEqualToTheFile_theJournalGoes) {
         ASSERT_TRUE(WaitForJournal("20040514", "十四日x"));
         switch (c.leave) {
             case Leave::saveCommand:
-                m_frame->OnSaveEntry();
+                m_frame->ExecuteCommand(ID_SAVE_ENTRY);
                 break;
             case Leave::answerNo:
                 m_boxes.Answer(MbAnswer::no);

@@ -187,7 +187,7 @@ TEST_F(OtherWritersTest, openDayWithUnsavedTyping_staysInTheTreeWhenDeletedElsew
 
 TEST_F(OtherWritersTest, selectionChangeWithoutFocusLoss_savesTheOpenDayFirst) {
     Start();
-    m_frame->AddNewEntry("20040601");
+    m_frame->Entries().AddNewEntry("20040601");
     ASSERT_TRUE(QTest::qWaitFor([&] { return Editor()->hasFocus(); }));
     Type(QStringLiteral("new "));
     // The keyboard focus stays in the editor (no window manager sends the

@@ -65,9 +65,9 @@ TEST_F(TreeViewTest, filesShowInDisplayOrder_andThePaneFollowsEveryChange) {
     EXPECT_EQ(VisibleLabels(), (std::vector<std::string>{"TOP", "2004年", "01月", "02日", "05日",
                                                          "2003年", "12月", "31日"}));
 
-    m_frame->AddNewEntry("20040103");
-    m_frame->AddNewEntry("20051111");
-    m_frame->AddNewEntry("20040301");
+    m_frame->Entries().AddNewEntry("20040103");
+    m_frame->Entries().AddNewEntry("20051111");
+    m_frame->Entries().AddNewEntry("20040301");
     ExpectPaneMirrorsModel();
 
     m_settings.YearOrderOlder = 1;

@@ -12,6 +12,9 @@
 #include <string>
 
 #include "diary/entry_date.h"
+#include "gui/diary/browsing_commands.h"
+#include "gui/diary/entry_commands.h"
+#include "gui/diary/finding_commands.h"
 #include "gui/window/main_frame.h"
 #include "platform/file.h"
 #include "platform/recording_message_box.h"

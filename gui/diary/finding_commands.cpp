@@ -1,0 +1,85 @@
+#include "gui/diary/finding_commands.h"
+
+#include <QAction>
+#include <QDockWidget>
+#include <QLineEdit>
+#include <QTextBlock>
+
+#include "diary/search_index.h"
+#include "gui/diary/find_bar.h"
+#include "gui/diary/left_view.h"
+#include "gui/diary/main_view.h"
+#include "gui/diary/search_pane.h"
+#include "gui/window/app_gui_texts.h"
+#include "gui/window/editor_area.h"
+#include "gui/window/main_frame.h"
+
+namespace kivor {
+
+FindingCommands::FindingCommands(CMainFrame& frame) : QObject(&frame), m_frame(frame) {
+    m_frame.SetHandler(ID_SEARCH_DIARY, [this] { SearchDiary(); });
+    m_frame.SetHandler(ID_FIND_IN_ENTRY, [this] { FindInEntry(); });
+    // F3 / Shift+F3: the next / previous match of the last search.
+    auto* next = new QAction(&m_frame);
+    next->setShortcut(QKeySequence(Qt::Key_F3));
+    connect(next, &QAction::triggered, this, [this] {
+        if (m_searchPane) m_searchPane->NextMatch();
+    });
+    auto* previous = new QAction(&m_frame);
+    previous->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3));
+    connect(previous, &QAction::triggered, this, [this] {
+        if (m_searchPane) m_searchPane->PreviousMatch();
+    });
+    m_frame.addAction(next);
+    m_frame.addAction(previous);
+}
+
+void FindingCommands::SearchDiary() {
+    if (!m_searchPane) {
+        m_searchPane = new CSearchPane(m_frame.SearchIndexShared(), &m_frame);
+        m_searchDock = new QDockWidget(SearchDockTitle(), &m_frame);
+        m_searchDock->setObjectName(QStringLiteral("searchDock"));
+        m_searchDock->setWidget(m_searchPane);
+        m_frame.addDockWidget(Qt::RightDockWidgetArea, m_searchDock);
+        connect(m_searchPane, &CSearchPane::openMatch, this, &FindingCommands::OpenMatch);
+        // The open day may have been saved since it was cached.
+        connect(m_searchPane, &CSearchPane::aboutToSearch, this, [this] {
+            if (auto date = ParseStrictDateKey(m_frame.LeftView()->GetSelectedDateKey()))
+                m_frame.GetSearchIndex().Update(*date);
+        });
+    }
+    m_searchDock->show();
+    m_searchDock->raise();
+    m_searchPane->Field()->setFocus(Qt::ShortcutFocusReason);
+    m_searchPane->Field()->selectAll();
+}
+
+void FindingCommands::OpenMatch(const EntryDate& date, int line, int start, int length) {
+    if (!m_frame.OpenDay(date)) return;
+    CMainView* editor = m_frame.MainView();
+    const QTextBlock block = editor->document()->findBlockByNumber(line);
+    if (!block.isValid()) return;
+    QTextCursor cursor(block);
+    const int from = block.position() + std::min(start, block.length() - 1);
+    cursor.setPosition(from);
+    cursor.setPosition(std::min(from + length, block.position() + block.length() - 1),
+                       QTextCursor::KeepAnchor);
+    editor->setTextCursor(cursor);
+    editor->centerCursor();
+}
+
+void FindingCommands::FindInEntry() {
+    CMainView* editor = m_frame.MainView();
+    if (!editor->isEnabled() || editor->m_szDateKey.empty()) {
+        m_frame.SetMessageText(OpenDayBeforeFindNotice());
+        return;
+    }
+    // A selection within one line is what the user wants to find.
+    CFindBar* bar = m_frame.EditorArea()->FindBar();
+    const QString selected = editor->textCursor().selectedText();
+    if (!selected.isEmpty() && !selected.contains(QChar::ParagraphSeparator))
+        bar->Field()->setText(selected);
+    bar->Open();
+}
+
+}  // namespace kivor

@@ -1,0 +1,40 @@
+// Finding: the search pane over every day (編集 > 日記を検索) with F3 and
+// Shift+F3, and the find bar in the open day (編集 > この日記内を検索).
+#pragma once
+
+#include <QObject>
+
+#include "diary/entry_date.h"
+
+class CMainFrame;
+class CSearchPane;
+class QDockWidget;
+
+namespace kivor {
+
+class FindingCommands : public QObject {
+    Q_OBJECT
+
+  public:
+    // Sets the frame's handlers of the finding commands and the keys F3 and
+    // Shift+F3.
+    explicit FindingCommands(CMainFrame& frame);
+
+    // Shows the search pane (made on first use) with its field focused.
+    void SearchDiary();
+    // Opens the find bar under the editor; a selection within one line is
+    // what it finds.
+    void FindInEntry();
+    // Opens the day through the tree and selects `length` characters at
+    // `start` of the day's line `line` in the editor.
+    void OpenMatch(const EntryDate& date, int line, int start, int length);
+
+    CSearchPane* SearchPane() const { return m_searchPane; }
+
+  private:
+    CMainFrame& m_frame;
+    CSearchPane* m_searchPane = nullptr;
+    QDockWidget* m_searchDock = nullptr;
+};
+
+}  // namespace kivor
