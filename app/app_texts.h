@@ -1,6 +1,6 @@
 // The texts of the application that the user reads, without Qt: the
 // start-up messages and the export command's lines. The texts of the windows
-// are in gui/window/app_gui_texts.h, the commands' prompts and tool tips in
+// are in gui/window/window_gui_texts.h, the commands' prompts and tool tips in
 // gui/window/command_table.cpp.
 #pragma once
 

@@ -21,9 +21,9 @@
 #include "gui/diary/search_pane.h"
 #include "gui/help/about_dlg.h"
 #include "gui/res/icons.h"
-#include "gui/window/app_gui_texts.h"
 #include "gui/window/main_frame.h"
 #include "gui/window/title_view.h"
+#include "gui/window/window_gui_texts.h"
 #include "platform/cp932.h"
 #include "settings/settings.h"
 

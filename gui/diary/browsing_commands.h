@@ -21,6 +21,7 @@ class BrowsingCommands : public QObject {
     void OnThisDay();
     void Statistics();
 
+    // The windows; nullptr until first shown.
     COnThisDayDlg* OnThisDayDialog() const { return m_onThisDay; }
     CStatsDlg* StatsDialog() const { return m_stats; }
 

@@ -10,9 +10,9 @@
 #include "gui/diary/left_view.h"
 #include "gui/diary/main_view.h"
 #include "gui/diary/search_pane.h"
-#include "gui/window/app_gui_texts.h"
 #include "gui/window/editor_area.h"
 #include "gui/window/main_frame.h"
+#include "gui/window/window_gui_texts.h"
 
 namespace kivor {
 

@@ -32,9 +32,10 @@ class FindingCommands : public QObject {
     CSearchPane* SearchPane() const { return m_searchPane; }
 
   private:
-    CMainFrame& m_frame;
+    // The pane and its dock, made on first use.
     CSearchPane* m_searchPane = nullptr;
     QDockWidget* m_searchDock = nullptr;
+    CMainFrame& m_frame;
 };
 
 }  // namespace kivor

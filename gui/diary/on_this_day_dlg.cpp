@@ -9,7 +9,7 @@
 #include "diary/entry_store.h"
 #include "diary/on_this_day.h"
 #include "gui/diary/search_pane.h"
-#include "gui/window/app_gui_texts.h"
+#include "gui/window/window_gui_texts.h"
 
 using namespace kivor;
 

@@ -7,8 +7,8 @@
 #include "gui/diary/editor_text.h"
 #include "gui/diary/main_view.h"
 #include "gui/platform/qt_text.h"
-#include "gui/window/app_gui_texts.h"
 #include "gui/window/main_frame.h"
+#include "gui/window/window_gui_texts.h"
 
 namespace kivor {
 

@@ -11,7 +11,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "gui/window/app_gui_texts.h"
+#include "gui/window/window_gui_texts.h"
 
 using namespace kivor;
 

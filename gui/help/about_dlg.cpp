@@ -2,7 +2,7 @@
 
 #include "gui/platform/dialog_units.h"
 #include "gui/res/icons.h"
-#include "gui/window/app_gui_texts.h"
+#include "gui/window/window_gui_texts.h"
 
 using namespace kivor;
 

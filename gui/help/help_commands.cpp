@@ -6,8 +6,8 @@
 #include "gui/help/user_guide.h"
 #include "gui/platform/qt_text.h"
 #include "gui/platform/url_opener.h"
-#include "gui/window/app_gui_texts.h"
 #include "gui/window/main_frame.h"
+#include "gui/window/window_gui_texts.h"
 #include "platform/message_box.h"
 
 namespace kivor {

@@ -1,6 +1,6 @@
 #include "gui/window/command_table.h"
 
-#include "gui/window/app_gui_texts.h"
+#include "gui/window/window_gui_texts.h"
 
 namespace kivor {
 

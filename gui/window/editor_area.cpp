@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "gui/diary/find_bar.h"
-#include "gui/window/app_gui_texts.h"
+#include "gui/window/window_gui_texts.h"
 
 CEditorArea::CEditorArea(QPlainTextEdit* editor, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("editorArea"));

@@ -4,8 +4,8 @@
 #include <QKeyEvent>
 #include <QStatusBar>
 
-#include "gui/window/app_gui_texts.h"
 #include "gui/window/lock_keys.h"
+#include "gui/window/window_gui_texts.h"
 
 namespace kivor {
 

@@ -23,13 +23,13 @@
 #include "gui/help/help_commands.h"
 #include "gui/res/icons.h"
 #include "gui/settings/options_commands.h"
-#include "gui/window/app_gui_texts.h"
 #include "gui/window/editor_area.h"
 #include "gui/window/lock_indicators.h"
 #include "gui/window/print_commands.h"
 #include "gui/window/string_table.h"
 #include "gui/window/title_view.h"
 #include "gui/window/window_commands.h"
+#include "gui/window/window_gui_texts.h"
 #include "platform/message_box.h"
 
 using namespace kivor;

@@ -3,7 +3,7 @@
 #include "diary/banner_text.h"
 #include "gui/platform/dialog_units.h"
 #include "gui/platform/qt_text.h"
-#include "gui/window/app_gui_texts.h"
+#include "gui/window/window_gui_texts.h"
 #include "platform/cp932.h"
 
 using namespace kivor;
