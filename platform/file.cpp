@@ -351,9 +351,14 @@ int RemoveFile(const std::string& pathCp932) {
 int MakeFolder(const std::string& pathCp932) {
     std::optional<std::string> native = NativePath(pathCp932);
     if (!native) return EINVAL;
+    return MakeNativeFolder(*native, 0777);
+}
+
+int MakeNativeFolder(const std::string& nativePath, mode_t mode) {
     FileSystem& fs = CurrentFileSystem();
-    if (fs.MakeFolder(*native, 0777) != 0) return errno;
-    return SyncFolderOf(fs, *native);
+    if (fs.MakeFolder(nativePath, mode) != 0) return errno;
+    // The new folder's name is on the disk only with the folder holding it.
+    return SyncFolderOf(fs, nativePath);
 }
 
 int MakeNativeFolders(const std::string& nativePath, mode_t mode) {
@@ -363,12 +368,8 @@ int MakeNativeFolders(const std::string& nativePath, mode_t mode) {
     const std::string parent = ParentFolder(path);
     if (parent != path)
         if (int err = MakeNativeFolders(parent, mode)) return err;
-    FileSystem& fs = CurrentFileSystem();
-    if (fs.MakeFolder(path, mode) != 0) {
-        const int err = errno;
-        return err == EEXIST && FolderExists(path) ? 0 : err;  // made meanwhile by another
-    }
-    return SyncFolderOf(fs, path);
+    const int err = MakeNativeFolder(path, mode);
+    return err == EEXIST && FolderExists(path) ? 0 : err;  // made meanwhile by another
 }
 
 int SyncFolderHolding(const std::string& pathCp932) {

@@ -147,6 +147,9 @@ int RemoveFile(const std::string& pathCp932);
 // new folder survives a power cut; 0 or errno.
 int MakeFolder(const std::string& pathCp932);
 
+// The same for a path in the file system's own spelling (UTF-8), with `mode`.
+int MakeNativeFolder(const std::string& nativePath, mode_t mode);
+
 // Creates the folder (the file system's spelling) and each missing folder
 // above it, flushing the folder that holds each new one; an existing folder
 // is left as it is. 0 or errno.
