@@ -2,7 +2,9 @@
 // each layout (the whole run: dates, probe, pass, with the default
 // settings), measured side by side in one run with a floor: a minimal
 // program that reads the same entry files whole and writes the same pages'
-// bytes, one write per page (layout 1 streamed in 1 MiB writes).
+// bytes, one write per page (layout 1 streamed in 1 MiB writes), whole and
+// durable the cheapest way: each page a file without a name, one syncfs per
+// 256 pages, then their names, and the folder flushed at the end.
 //
 // For each diary and layout it prints:
 //   CPU       user + system time of a full export into an empty folder,
@@ -122,17 +124,57 @@ void WriteAll(int fd, const std::string& bytes, const std::string& path) {
         throw std::runtime_error("write " + path);
 }
 
-int OpenPage(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) throw std::runtime_error("open " + path);
-    return fd;
-}
+// The floor's pages: each written into a file without a name, named in
+// batches after one syncfs, the folder flushed at the end.
+class FloorPages {
+  public:
+    explicit FloorPages(const std::string& folder) : m_folder(folder) { m_pending.reserve(kBatch); }
+    ~FloorPages() {
+        for (const auto& page : m_pending) ::close(page.first);
+    }
 
-void WritePage(const std::string& path, const std::string& bytes) {
-    const int fd = OpenPage(path);
-    WriteAll(fd, bytes, path);
-    ::close(fd);
-}
+    int Open() const {
+        const int fd = ::open(m_folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        if (fd < 0) throw std::runtime_error("O_TMPFILE in " + m_folder);
+        return fd;
+    }
+    void Add(int fd, const std::string& path) {
+        m_pending.emplace_back(fd, path);
+        if (m_pending.size() == kBatch) NameAll();
+    }
+    void Write(const std::string& path, const std::string& bytes) {
+        const int fd = Open();
+        WriteAll(fd, bytes, path);
+        Add(fd, path);
+    }
+    void Finish() {
+        NameAll();
+        const int dir = ::open(m_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dir < 0 || ::fsync(dir) != 0) throw std::runtime_error("fsync " + m_folder);
+        ::close(dir);
+    }
+
+  private:
+    static constexpr std::size_t kBatch = 256;
+
+    void NameAll() {
+        if (m_pending.empty()) return;
+        if (::syncfs(m_pending.front().first) != 0) throw std::runtime_error("syncfs");
+        for (const auto& [fd, path] : m_pending) {
+            if (::linkat(fd, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) != 0) {
+                const std::string self = "/proc/self/fd/" + std::to_string(fd);
+                if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) !=
+                    0)
+                    throw std::runtime_error("link " + path);
+            }
+            ::close(fd);
+        }
+        m_pending.clear();
+    }
+
+    std::string m_folder;
+    std::vector<std::pair<int, std::string>> m_pending;
+};
 
 // The value's `width` decimal digits.
 void AssignDigits(std::string& out, int value, int width) {
@@ -145,8 +187,9 @@ constexpr std::size_t kStream = 1 << 20;
 
 void FloorExport(const Diary& d, const std::string& out, int layout) {
     const Fixed& f = F();
+    FloorPages pages(out);
     const std::string mainPath = out + "/index.html";
-    const int mainFd = OpenPage(mainPath);
+    const int mainFd = pages.Open();
     std::string page, text, Y, M, D, prevY = "x", prevM = "x", monthName, monthPage, dayPage;
     page.reserve(layout == 1 ? kStream + kStream / 4 : 1 << 20);
     page += f.head + "</title></head>\r\n" + f.body;
@@ -184,13 +227,13 @@ void FloorExport(const Diary& d, const std::string& out, int layout) {
                        f.tableEnd + "<p>";
             AppendConverted(dayPage, text);
             dayPage += f.back + "<p>" + f.credit + "\r\n</body></html>";
-            WritePage(out + "/" + key + ".html", dayPage);
+            pages.Write(out + "/" + key + ".html", dayPage);
         } else {
             const std::string name = Y + M + "xx.html";
             if (name != monthName) {
                 if (!monthName.empty()) {
                     monthPage += f.back + f.credit + "\r\n</body></html>";
-                    WritePage(out + "/" + monthName, monthPage);
+                    pages.Write(out + "/" + monthName, monthPage);
                 }
                 monthName = name;
                 monthPage =
@@ -206,14 +249,15 @@ void FloorExport(const Diary& d, const std::string& out, int layout) {
     }
     if (layout == 3 && !monthName.empty()) {
         monthPage += f.back + f.credit + "\r\n</body></html>";
-        WritePage(out + "/" + monthName, monthPage);
+        pages.Write(out + "/" + monthName, monthPage);
     }
     if (layout == 2)
         page += "<p>\r\n" + f.credit + "</body></html>";
     else
         page += f.credit + "\r\n</body></html>";
     WriteAll(mainFd, page, mainPath);
-    ::close(mainFd);
+    pages.Add(mainFd, mainPath);
+    pages.Finish();
 }
 
 // ---- the program's export ------------------------------------------------------

@@ -204,7 +204,11 @@ int WriteEntry(const std::string& folder, const std::string& key, const std::str
 }
 
 bool DeleteEntry(const std::string& folder, const std::string& key, MessageBoxService& boxes) {
-    const int err = RemoveFile(ResolveEntryPath(folder, key));
+    const std::string path = ResolveEntryPath(folder, key);
+    int err = RemoveFile(path);
+    // The name is gone for good only once the folder is on the disk: until
+    // then a power cut may bring the day back.
+    if (err == 0) err = SyncFolderHolding(path);
     if (err == 0) return true;
     AppMessageBox(boxes, kDeleteFailed022());
     ShowLastError(boxes, err);

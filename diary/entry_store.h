@@ -59,8 +59,10 @@ std::optional<std::string> ReadEntry(const std::string& folder, std::string_view
 // failure (the old file then stays whole). Nothing is reported here.
 int WriteEntry(const std::string& folder, const std::string& key, const std::string& text);
 
-// Deletes the entry file; on failure shows "ファイルの削除に失敗しました:022 "
-// and then the system's text for the error. True when the file was deleted.
+// Deletes the entry file and flushes its folder, so that the day does not
+// come back after a power cut; on failure shows "ファイルの削除に失敗しました:022 "
+// and then the system's text for the error. True when the file was deleted
+// for good.
 bool DeleteEntry(const std::string& folder, const std::string& key, MessageBoxService& boxes);
 
 }  // namespace kivor

@@ -153,14 +153,9 @@ std::string RecoveryJournal::PathOf(const std::string& key) const {
 
 int RecoveryJournal::Write(const std::string& key, const FileStamp& base,
                            std::string_view bytes) const {
-    std::error_code ec;
-    if (!std::filesystem::is_directory(m_folder, ec)) {
-        std::filesystem::create_directories(m_folder, ec);
-        if (ec) return ec.value();
-        // The text is the user's private writing.
-        std::filesystem::permissions(m_folder, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::replace, ec);
-    }
+    // The text is the user's private writing: the folders made for it are
+    // the user's alone, and each is on the disk before a journal goes in.
+    if (int err = MakeNativeFolders(m_folder, 0700)) return err;
     RecoveredText text{m_diaryFolder, key, base, std::string(bytes)};
     return ReplaceNativeFileAtomically(PathOf(key), FormatRecoveryFile(text));
 }

@@ -227,9 +227,9 @@ void ExportRecord::Keep(std::uint64_t signature, const RunStamps& run) const {
     }
     PutNumber(bytes, HashRecord(bytes));
 
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(m_path).parent_path(), ec);
-    if (ReplaceNativeCacheFile(m_path, bytes) != 0) Forget();
+    if (MakeNativeFolders(std::filesystem::path(m_path).parent_path().string(), 0700) != 0 ||
+        ReplaceNativeCacheFile(m_path, bytes) != 0)
+        Forget();
 }
 
 void ExportRecord::Forget() const {

@@ -7,6 +7,7 @@
 #include "export/export_record.h"
 #include "export/export_texts.h"
 #include "export/modern_pages.h"
+#include "export/page_batch.h"
 #include "export/page_layouts.h"
 #include "export/pass_support.h"
 #include "platform/cp932.h"
@@ -97,6 +98,25 @@ bool WriteEmptyMainPage(const Settings& settings, PageCounts& counts, MessageBox
     }
 }
 
+// The message of a failed file operation in the layout's pass.
+std::string PassFailureText(int layout) {
+    return layout == 2   ? kLayout2Failed024()
+           : layout == 3 ? kLayout3Failed049()
+                         : kLayout1Failed044();
+}
+
+// Names the pages still waiting and makes every name durable; reports a
+// failure (when no failure was reported before) and gives false.
+bool MakePagesDurable(PageBatch& batch, int layout, MessageBoxService& boxes, bool report) {
+    try {
+        batch.Finish();
+        return true;
+    } catch (const FileException& e) {
+        if (report) ReportPassFailure(boxes, PassFailureText(layout), e, {});
+        return false;
+    }
+}
+
 // " (書き出し N ページ、変更なし M ページ)" for the closing message.
 std::string CountsText(const PageCounts& counts) {
     return kCountsWritten() + std::to_string(counts.written) + kCountsUnchanged() +
@@ -165,6 +185,10 @@ ExportResult RunExport(Settings& settings, CalendarTree& tree, const ExportInput
     RunStamps stamps(WallClockNs());
     counts.stamps = &stamps;
 
+    // The pages take their names in batches, each once its bytes are on the
+    // disk; the run reports its end only when every page it wrote is there.
+    PageBatch batch;
+    counts.batch = &batch;
     const FolderNames before = TidyExportFolder(settings.ExportHtmlPath);
     ExportProgress tracker(progress, dates.size());
     const PassInputs pass{settings, dates, inputs.title, counts, before, tracker};
@@ -189,11 +213,15 @@ ExportResult RunExport(Settings& settings, CalendarTree& tree, const ExportInput
                 break;
         }
     } catch (const ExportCancelled&) {
+        // What the run wrote stays, durable like a finished run's pages.
+        if (!MakePagesDurable(batch, inputs.layout, boxes, true)) return ExportResult::failed;
         boxes.Show(kExportCancelled() + CountsText(counts), kCaptionCancelled(), MbButtons::ok,
                    MbIcon::information);
         return ExportResult::cancelled;
     }
-    if (!written) return ExportResult::failed;
+    // A failed run leaves the pages it completed, whole and durable too.
+    if (!MakePagesDurable(batch, inputs.layout, boxes, written) || !written)
+        return ExportResult::failed;
     record.Keep(signature, stamps);
 
     boxes.Show(kExportDone() + CountsText(counts), kCaptionSuccess(), MbButtons::ok,

@@ -3,7 +3,8 @@
 // create a missing folder and runs the pass of the chosen layout, reporting
 // through the message-box service. Every page is written whole (the old page
 // stays until the new one is complete) and a page whose bytes did not change
-// is not rewritten; the closing message counts both.
+// is not rewritten; the closing message counts both. The closing message,
+// done or cancelled, comes only once every page written is on the disk.
 #pragma once
 
 #include <string>

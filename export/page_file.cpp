@@ -4,30 +4,18 @@
 #include <cerrno>
 #include <filesystem>
 #include <optional>
-#include <random>
 
 #include "export/export_record.h"
+#include "export/page_batch.h"
 
 namespace kivor {
 
 namespace {
 
-// The page's folder and name, split at the last '/'.
-std::string FolderOf(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
-}
+// The page's name, after the last '/'.
 std::string NameOf(const std::string& path) {
     const std::size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-std::string RandomSuffix() {
-    static std::mt19937 generator{std::random_device{}()};
-    static const char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    std::string suffix(6, 'x');
-    for (char& c : suffix) c = kChars[generator() % (sizeof kChars - 1)];
-    return suffix;
 }
 
 bool IsRegularFile(const std::string& pathCp932) {
@@ -122,10 +110,8 @@ void PageFile::BeginTemp() {
     const bool hadOld = m_old.IsOpen();
     m_comparing = false;
     if (hadOld) m_old.Close();
-    const std::string prefix =
-        FolderOf(m_path) + "/." + NameOf(m_path) + std::string(kPageTempMark);
     for (int attempt = 0;; ++attempt) {
-        m_tempPath = prefix + RandomSuffix();
+        m_tempPath = PageTempPath(m_path);
         try {
             m_temp.Open(m_tempPath, File::modeCreateNew | File::modeWrite);
             KeepPermissions(m_path, m_tempPath);
@@ -149,24 +135,32 @@ void PageFile::BeginTemp() {
 }
 
 // A new page held whole in memory is written without a name and takes its
-// name once complete: no temporary name to make and rename. False when that
-// cannot be done here (the file system cannot, or something has the page's
-// name by now): the page then goes the usual way.
+// name once complete: no temporary name to make and rename. False when the
+// file system cannot hold such files: the page then goes the usual way.
 bool PageFile::WrittenWithoutName() {
     try {
         if (!m_temp.OpenUnnamedFor(m_path)) return false;
         m_temp.Write(m_bytes);
-        if (m_temp.GiveItsName() != 0) {
-            m_temp.Close();  // the unnamed file goes with its descriptor
-            return false;
-        }
-        if (Noting()) Note(m_temp.StampNow());
-        m_temp.Close();
+        m_bytes.clear();
+        Complete(std::string());
     } catch (const FileException& e) {
         FailWith(e);
     }
-    m_bytes.clear();
     return true;
+}
+
+// Hands the whole new page in m_temp (at tempPath, or without a name) to be
+// named once durable: to the run's batch, or to a batch of its own.
+void PageFile::Complete(std::string tempPath) {
+    if (Noting()) Note(m_temp.StampNow());
+    m_tempPath.clear();  // the batch removes it if it is never named
+    if (m_counts && m_counts->batch) {
+        m_counts->batch->Add(std::move(m_temp), std::move(tempPath), m_path);
+        return;
+    }
+    PageBatch alone(1);
+    alone.Add(std::move(m_temp), std::move(tempPath), m_path);
+    alone.Finish();
 }
 
 void PageFile::Close() {
@@ -192,11 +186,7 @@ void PageFile::Close() {
         } else if (!m_temp.IsOpen()) {
             BeginTemp();  // a new page, or an empty one over anything else
         }
-        if (Noting()) Note(m_temp.StampNow());
-        m_temp.Close();
-        if (int err = RenameFile(m_tempPath, m_path))
-            throw FileException(FileCauseFromErrno(err), err, m_path);
-        m_tempPath.clear();
+        Complete(m_tempPath);
     } catch (const FileException& e) {
         FailWith(e);
     }

@@ -12,6 +12,10 @@
 //
 // A page that is dropped (a failure elsewhere, a cancelled run) or whose
 // write fails leaves the old page as it was and no temporary file behind.
+//
+// A page takes its name only once its bytes are on the disk: a run's pages
+// go through its PageBatch, which flushes them together; a page written
+// without one is flushed and named on its own when it is closed.
 #pragma once
 
 #include <cstddef>
@@ -25,15 +29,18 @@
 
 namespace kivor {
 
+class PageBatch;
 class RunStamps;
 
 // How many pages a run wrote and how many it left alone because their bytes
 // had not changed; `stamps`, when set, hears of every page completed and
-// every entry read, for the run's record.
+// every entry read, for the run's record; `batch`, when set, names the
+// completed pages once their bytes are durable.
 struct PageCounts {
     std::size_t written = 0;
     std::size_t unchanged = 0;
     RunStamps* stamps = nullptr;
+    PageBatch* batch = nullptr;
 };
 
 // The temporary files of pages in the making are named "." + page name +
@@ -90,8 +97,10 @@ class PageFile {
     }
 
     // Completes the page: the new page replaces the old one whole, or the old
-    // one stays when the bytes are the same. Throws FileException naming the
-    // page; the old page then stays and the temporary file is removed.
+    // one stays when the bytes are the same. With the run's batch the new
+    // page is handed to it and takes its name with the batch. Throws
+    // FileException naming the page; the old page then stays and the
+    // temporary file is removed.
     void Close();
 
     // Drops the page: the old page stays, the temporary file is removed.
@@ -103,6 +112,7 @@ class PageFile {
     bool OldPageContinuesWith(std::string_view bytes);
     void BeginTemp();
     bool WrittenWithoutName();
+    void Complete(std::string tempPath);
     bool Noting() const;
     void Note(const FileStamp& stamp);
     [[noreturn]] void FailWith(const FileException& e);

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/file.h"
+
 namespace kivor {
 
 namespace {
@@ -19,12 +21,6 @@ bool IsFolder(const std::string& path) {
 bool IsFile(const std::string& path) {
     struct stat st;
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-// Creates the folder and its missing parents.
-void MakeFolders(const std::string& path) {
-    std::error_code ec;
-    std::filesystem::create_directories(path, ec);
 }
 
 std::string WithSlash(std::string path) {
@@ -76,7 +72,7 @@ DiaryFolderResult ResolveDiaryFolder(const std::optional<std::string>& folderOpt
     // or the diary's files would be looked for elsewhere.
     std::optional<std::string> cp932 = Utf8ToCp932(folder);
     if (!cp932 || Cp932ToUtf8(*cp932) != folder) return result;
-    if (!IsFolder(folder)) MakeFolders(folder);
+    if (!IsFolder(folder)) MakeNativeFolders(folder, 0777);
     result.ok = true;
     result.folderCp932 = *cp932;
     result.folderUtf8 = folder;

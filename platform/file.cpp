@@ -3,9 +3,11 @@
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 
 #include "platform/cp932.h"
 #include "platform/file_stamp.h"
@@ -78,6 +80,21 @@ File::~File() {
     if (m_fd >= 0) CurrentFileSystem().Close(m_fd);
 }
 
+File::File(File&& other) noexcept
+    : m_fd(std::exchange(other.m_fd, -1)),
+      m_stampAtOpen(other.m_stampAtOpen),
+      m_path(std::move(other.m_path)) {}
+
+File& File::operator=(File&& other) noexcept {
+    if (this != &other) {
+        if (m_fd >= 0) CurrentFileSystem().Close(m_fd);
+        m_fd = std::exchange(other.m_fd, -1);
+        m_stampAtOpen = other.m_stampAtOpen;
+        m_path = std::move(other.m_path);
+    }
+    return *this;
+}
+
 void File::Fail(int err) const {
     FileCause cause = FileCauseFromErrno(err);
     if (err == ENOENT) {
@@ -140,7 +157,11 @@ bool File::OpenUnnamedFor(const std::string& pathCp932) {
 }
 
 int File::GiveItsName() {
-    const std::optional<std::string> native = NativePath(m_path);
+    return GiveName(m_path);
+}
+
+int File::GiveName(const std::string& pathCp932) {
+    const std::optional<std::string> native = NativePath(pathCp932);
     if (!native) return EINVAL;
     return CurrentFileSystem().Link(m_fd, *native) == 0 ? 0 : errno;
 }
@@ -177,6 +198,20 @@ void File::Write(const void* data, std::size_t count) {
 
 void File::SeekToEnd() {
     if (::lseek(m_fd, 0, SEEK_END) < 0) Fail(errno);
+}
+
+void File::Sync() {
+    if (CurrentFileSystem().Sync(m_fd) != 0) Fail(errno);
+}
+
+bool File::SyncItsFileSystem() {
+    // The kernel passes syncfs to no FUSE server: the call would succeed and
+    // leave the bytes in the server's hands.
+    constexpr decltype(statfs::f_type) kFuseMagic = 0x65735546;
+    struct statfs fsInfo;
+    if (::fstatfs(m_fd, &fsInfo) == 0 && fsInfo.f_type == kFuseMagic) return false;
+    if (CurrentFileSystem().SyncFileSystem(m_fd) != 0) Fail(errno);
+    return true;
 }
 
 void File::Close() {
@@ -316,7 +351,31 @@ int RemoveFile(const std::string& pathCp932) {
 int MakeFolder(const std::string& pathCp932) {
     std::optional<std::string> native = NativePath(pathCp932);
     if (!native) return EINVAL;
-    return CurrentFileSystem().MakeFolder(*native, 0777) == 0 ? 0 : errno;
+    return MakeNativeFolder(*native, 0777);
+}
+
+int MakeNativeFolder(const std::string& nativePath, mode_t mode) {
+    FileSystem& fs = CurrentFileSystem();
+    if (fs.MakeFolder(nativePath, mode) != 0) return errno;
+    // The new folder's name is on the disk only with the folder holding it.
+    return SyncFolderOf(fs, nativePath);
+}
+
+int MakeNativeFolders(const std::string& nativePath, mode_t mode) {
+    std::string path = nativePath;
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    if (path.empty() || FolderExists(path)) return 0;
+    const std::string parent = ParentFolder(path);
+    if (parent != path)
+        if (int err = MakeNativeFolders(parent, mode)) return err;
+    const int err = MakeNativeFolder(path, mode);
+    return err == EEXIST && FolderExists(path) ? 0 : err;  // made meanwhile by another
+}
+
+int SyncFolderHolding(const std::string& pathCp932) {
+    std::optional<std::string> native = NativePath(pathCp932);
+    if (!native) return EINVAL;
+    return SyncFolderOf(CurrentFileSystem(), *native);
 }
 
 }  // namespace kivor

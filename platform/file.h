@@ -3,6 +3,8 @@
 // framework's file exception.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -61,6 +63,8 @@ class File {
     ~File();
     File(const File&) = delete;
     File& operator=(const File&) = delete;
+    File(File&& other) noexcept;
+    File& operator=(File&& other) noexcept;
 
     void Open(const std::string& pathCp932, unsigned flags);
     // Opens a new file without a name for writing, in the folder of the path
@@ -70,6 +74,8 @@ class File {
     // Gives the file that OpenUnnamedFor opened its path; 0 or errno (EEXIST
     // when something already has that name).
     int GiveItsName();
+    // Gives that file another path (CP932) in the same folder; 0 or errno.
+    int GiveName(const std::string& pathCp932);
     bool IsOpen() const { return m_fd >= 0; }
     // The file's size when it was opened.
     std::uint64_t SizeAtOpen() const { return m_stampAtOpen.size; }
@@ -85,6 +91,13 @@ class File {
     void Write(const void* data, std::size_t count);
     void Write(std::string_view bytes) { Write(bytes.data(), bytes.size()); }
     void SeekToEnd();
+    // Flushes the file's bytes to the disk; throws.
+    void Sync();
+    // Flushes every file of the file system that holds this one (syncfs),
+    // so that one call makes a batch of files durable; throws. False, having
+    // done nothing, where that call does not reach the storage (a FUSE file
+    // system is not told of it): each file must then be flushed on its own.
+    bool SyncItsFileSystem();
     void Close();  // throws when the final flush fails
 
   private:
@@ -130,8 +143,22 @@ int KeepPermissions(const std::string& oldPathCp932, const std::string& newPathC
 // Deletes a file; 0 or errno.
 int RemoveFile(const std::string& pathCp932);
 
-// Creates one folder level; 0 or errno.
+// Creates one folder level and flushes the folder that holds it, so that the
+// new folder survives a power cut; 0 or errno.
 int MakeFolder(const std::string& pathCp932);
+
+// The same for a path in the file system's own spelling (UTF-8), with `mode`.
+int MakeNativeFolder(const std::string& nativePath, mode_t mode);
+
+// Creates the folder (the file system's spelling) and each missing folder
+// above it, flushing the folder that holds each new one; an existing folder
+// is left as it is. 0 or errno.
+int MakeNativeFolders(const std::string& nativePath, mode_t mode);
+
+// Flushes the folder that holds `pathCp932` to the disk, so that names just
+// given, replaced or removed there survive a power cut. 0 or errno; a file
+// system that cannot flush folders is no failure.
+int SyncFolderHolding(const std::string& pathCp932);
 
 // The file system's name (UTF-8) of a CP932 path; nullopt if not convertible.
 std::optional<std::string> NativePath(const std::string& pathCp932);

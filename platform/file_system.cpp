@@ -51,6 +51,10 @@ int PosixFileSystem::Sync(int fd) {
     return ::fsync(fd);
 }
 
+int PosixFileSystem::SyncFileSystem(int fd) {
+    return ::syncfs(fd);
+}
+
 int PosixFileSystem::Rename(const std::string& from, const std::string& to) {
     return ::rename(from.c_str(), to.c_str());
 }

@@ -32,6 +32,9 @@ class FileSystem {
     virtual ssize_t Write(int fd, const void* data, std::size_t count) = 0;
     // Flushes a file's bytes to the disk.
     virtual int Sync(int fd) = 0;
+    // Flushes every file and folder of the file system that holds `fd` to
+    // the disk (syncfs): one call makes a whole batch of files durable.
+    virtual int SyncFileSystem(int fd) = 0;
     virtual int Rename(const std::string& from, const std::string& to) = 0;
     // Opens a new file without a name, for writing, in the folder of `path`,
     // so that it can take that name once whole (Link); a file system that
@@ -55,6 +58,7 @@ class PosixFileSystem : public FileSystem {
     ssize_t Read(int fd, void* buffer, std::size_t count) override;
     ssize_t Write(int fd, const void* data, std::size_t count) override;
     int Sync(int fd) override;
+    int SyncFileSystem(int fd) override;
     int Rename(const std::string& from, const std::string& to) override;
     int CreateUnnamed(const std::string& path) override;
     int Link(int fd, const std::string& path) override;

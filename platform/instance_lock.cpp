@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/file.h"
 #include "platform/file_stamp.h"
 #include "platform/platform_texts.h"
 
@@ -64,7 +65,7 @@ LockResult InstanceLock::Acquire() {
     bool isFallback = false;
     const std::string folder = RuntimeFolder(isFallback);
     // The fallback folder is ours to make; an existing one is checked below.
-    if (isFallback) ::mkdir(folder.c_str(), 0700);
+    if (isFallback) MakeNativeFolder(folder, 0700);
 
     // The folder is opened without following a symbolic link and checked
     // through its handle, so nothing can be swapped in between.

@@ -130,9 +130,16 @@ bool CLeftView::InsertDate(const EntryDate& date, bool select) {
 }
 
 bool CLeftView::DeleteDay(TreeNode& day, const std::string& key) {
-    m_tree.DeleteDay(day);
-    FinishRemoval();
-    DeleteEntry(m_settings.ProgramFolder, key, CurrentMessageBoxService());
+    // The file goes, durably, before the tree drops the day; the day goes
+    // even when the file could not (the message says so). The tree may change
+    // while a message is shown: the day is then looked up again.
+    TreeNode* node = &day;
+    if (!DeleteEntry(m_settings.ProgramFolder, key, CurrentMessageBoxService()))
+        node = m_tree.FindDay(ParseDateKey(key));
+    if (node) {
+        m_tree.DeleteDay(*node);
+        FinishRemoval();
+    }
     return true;
 }
 

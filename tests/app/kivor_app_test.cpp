@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <cstdlib>
 #include <memory>
 
@@ -145,8 +146,19 @@ TEST_F(KivorAppTest, lockFolderOfAnotherUser_saysSoNamingTheFolderAndEndsWith1) 
     const std::string savedTmp = oldTmp ? oldTmp : "";
     setenv("TMPDIR", tmp.Path().c_str(), 1);
 
+    // A start that gets as far as its event loop fails here within seconds
+    // rather than at the test's time limit.
+    QTimer startedAnyway;
+    startedAnyway.setSingleShot(true);
+    QObject::connect(&startedAnyway, &QTimer::timeout, [] {
+        ADD_FAILURE() << "the program started on another user's lock folder";
+        for (QWidget* widget : QApplication::topLevelWidgets()) widget->close();
+        QCoreApplication::exit(2);
+    });
+    startedAnyway.start(3000);
     CKivorApp app(m_diary.Path(), "");
     const int code = app.Run();
+    startedAnyway.stop();
     if (savedTmp.empty()) {
         unsetenv("TMPDIR");
     } else {

@@ -21,6 +21,7 @@
 #include "gui/window/main_frame.h"
 #include "platform/cp932.h"
 #include "platform/file_stamp.h"
+#include "platform/file_system.h"
 #include "platform/recording_message_box.h"
 #include "support/temp_dir.h"
 
@@ -200,17 +201,20 @@ TEST_F(RecoveryStartTest, killedWhileTyping_theNextStartOffersTheTextBack) {
 
 TEST_F(RecoveryStartTest, sigtermWithUnsavedTyping_savesWritesTheSettingsAndExitsWithZero) {
     struct Case {
+        int signalNumber;  // SIGHUP: the terminal went
         int promptToSave;
         const char* entry;  // afterwards
         bool journal;       // kept for the next start
-    } cases[] = {{0, "basetyped", false}, {1, "base", true}};
+    } cases[] = {{SIGTERM, 0, "basetyped", false},
+                 {SIGTERM, 1, "base", true},
+                 {SIGHUP, 0, "basetyped", false}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.promptToSave);
+        SCOPED_TRACE(std::to_string(c.signalNumber) + " " + std::to_string(c.promptToSave));
         WriteFileBytes(Entry(), "base");
         std::filesystem::remove(Marker());
         const pid_t child = StartTypingChild("typed", c.promptToSave);
         ASSERT_TRUE(WaitForMarker(child));
-        ::kill(child, SIGTERM);
+        ::kill(child, c.signalNumber);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFEXITED(status)) << status;
@@ -224,6 +228,48 @@ TEST_F(RecoveryStartTest, sigtermWithUnsavedTyping_savesWritesTheSettingsAndExit
         }
         Journal().Remove(kDay);
     }
+}
+
+// The file system beneath the session's end: notes what a second SIGTERM
+// would do at the moment the entry's save lands.
+class SaveWatch : public PosixFileSystem {
+  public:
+    explicit SaveWatch(std::string entry) : m_entry(std::move(entry)) {}
+    int Rename(const std::string& from, const std::string& to) override {
+        if (to == m_entry) {
+            struct sigaction now {};
+            ::sigaction(SIGTERM, nullptr, &now);
+            defaultDuringSave = now.sa_handler == SIG_DFL;
+            ++saves;
+        }
+        return PosixFileSystem::Rename(from, to);
+    }
+    bool defaultDuringSave = false;
+    int saves = 0;
+
+  private:
+    std::string m_entry;
+};
+
+TEST_F(RecoveryStartTest, sessionEnd_aSecondSignalEndsTheProgramOnlyAfterTheSave) {
+    WriteFileBytes(m_diary / "kivor.ini", "[ini]\r\nPromptToSave=0\r\n");
+    std::unique_ptr<CKivorApp> app = StartApp();
+    CMainFrame* frame = app->MainFrame();
+    ASSERT_TRUE(frame->OpenDayForRecovery(kDay));
+    CMainView* editor = frame->MainView();
+    QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(editor, QStringLiteral("typed"));
+    SaveWatch watch(Entry());
+    SetFileSystem(&watch);
+    app->OnSessionEnd();
+    SetFileSystem(nullptr);
+    EXPECT_EQ(watch.saves, 1);
+    EXPECT_FALSE(watch.defaultDuringSave) << "a second signal would cut the save";
+    struct sigaction after {};
+    ::sigaction(SIGTERM, nullptr, &after);
+    EXPECT_EQ(after.sa_handler, SIG_DFL) << "after the save a second signal ends it at once";
+    EXPECT_EQ(ReadFileBytes(Entry()), "basetyped");
+    app->ExitInstance();
 }
 
 TEST_F(RecoveryStartTest, realProgram_sigtermWhileTheRestoreQuestionIsOpen_discardsNothing) {

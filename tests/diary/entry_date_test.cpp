@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <ctime>
+#include <string>
 
 namespace kivor {
 namespace {
@@ -120,6 +122,43 @@ TEST(EntryDate, SupportedDatesAreRealDatesInRange) {
     EXPECT_FALSE(IsSupportedDate({2004, 1, 0}));
     EXPECT_FALSE(IsSupportedDate({1899, 12, 31}));
     EXPECT_FALSE(IsSupportedDate({10000, 1, 1}));
+}
+
+}  // namespace
+}  // namespace kivor
+
+namespace kivor {
+namespace {
+
+// Today is the user's local day: 14 hours ahead of UTC and 12 behind, one of
+// them a different day from UTC's at any moment.
+TEST(EntryDate, TodayIsTheLocalDayNotUtcs) {
+    const char* const oldZone = std::getenv("TZ");
+    const std::string saved = oldZone ? oldZone : "";
+    const struct Zone {
+        const char* tz;
+        long offsetSeconds;
+    } zones[] = {{"KIVOR-14", 14 * 3600L}, {"KIVOR+12", -12 * 3600L}};
+    const auto dayAt = [](long offset) {
+        const std::time_t shifted = std::time(nullptr) + offset;
+        std::tm utc{};
+        gmtime_r(&shifted, &utc);
+        return EntryDate{utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday};
+    };
+    for (const Zone& zone : zones) {
+        SCOPED_TRACE(zone.tz);
+        ::setenv("TZ", zone.tz, 1);
+        ::tzset();
+        const EntryDate before = dayAt(zone.offsetSeconds);
+        const EntryDate today = Today();
+        const EntryDate after = dayAt(zone.offsetSeconds);  // midnight may pass meanwhile
+        EXPECT_TRUE(today == before || today == after) << FormatDateKey(today);
+    }
+    if (oldZone)
+        ::setenv("TZ", saved.c_str(), 1);
+    else
+        ::unsetenv("TZ");
+    ::tzset();
 }
 
 }  // namespace

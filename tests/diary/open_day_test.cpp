@@ -2,6 +2,7 @@
 // when, what another program's change does, and that no version is lost.
 #include "diary/open_day.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -134,6 +135,28 @@ TEST_F(OpenDayTest, editedTextEqualToTheFileIsNotWritten_butANewEntryIs) {
     EXPECT_FALSE(FileExists(Entry()));
     EXPECT_EQ(day.Save("", true).outcome, OpenDay::SaveOutcome::written);
     EXPECT_TRUE(FileExists(Entry()));
+}
+
+// A sync tool that copies times (rsync -t) replaces the file by a rename
+// with the same size and the same modification time: only the file's
+// identity tells the change.
+TEST_F(OpenDayTest, fileReplacedWithTheSameSizeAndTimeIsAnotherProgramsChange) {
+    for (const bool edited : {true, false}) {
+        SCOPED_TRACE(edited);
+        WriteFileBytes(Entry(), "base");
+        OpenDay day(dir.Path());
+        day.Open(kDate);
+        struct stat old {};
+        ASSERT_EQ(::stat(Entry().c_str(), &old), 0);
+        const std::string temp = dir / "other.tmp";
+        WriteFileBytes(temp, "BASE");
+        const struct timespec times[2] = {old.st_atim, old.st_mtim};
+        ASSERT_EQ(::utimensat(AT_FDCWD, temp.c_str(), times, 0), 0);
+        std::filesystem::rename(temp, Entry());
+        EXPECT_EQ(day.Save(edited ? "mine" : "base", edited).outcome,
+                  edited ? OpenDay::SaveOutcome::conflict : OpenDay::SaveOutcome::reloadNeeded);
+        EXPECT_EQ(ReadFileBytes(Entry()), "BASE");
+    }
 }
 
 TEST_F(OpenDayTest, conflictKeepsBothVersionsWhole_whicheverIsChosen) {

@@ -196,6 +196,9 @@ TEST_F(RecoveryJournalTest, recoveredTextConflictsOnlyWithAFileChangedSinceItsBa
     WriteFileBytes(entry, "edited on phone");
     day.Open(kDate);
     EXPECT_TRUE(day.RecoveredConflicts(base));
+    WriteFileBytes(entry, "BASE TEXT");
+    day.Open(kDate);
+    EXPECT_TRUE(day.RecoveredConflicts(base)) << "changed to text of the same size";
 
     std::tm when{};
     when.tm_year = 126;

@@ -479,6 +479,10 @@ void OverwriteInPlace(const std::string& path, const std::string& bytes) {
 TEST_F(ExportRunTest, runWithNothingChangedSinceReadsNoEntry) {
     // Entries written in the last moments are always read again.
     std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+    // The header and footer on every page, so that a change of their text
+    // shows in the pages.
+    f.settings.WhereToWriteHeader = 3;
+    f.settings.WhereToWriteFooter = 3;
     struct Change {
         const char* name;
         std::function<void()> make;  // empty: nothing changes
@@ -489,6 +493,7 @@ TEST_F(ExportRunTest, runWithNothingChangedSinceReadsNoEntry) {
         {"a page edited in place", [&] { OverwriteInPlace(f.out + "/index.html", "<HTML>"); }},
         {"a page removed", [&] { std::filesystem::remove(f.out + "/index.html"); }},
         {"a colour", [&] { f.settings.ColorMainLetter = 0x123456; }},
+        {"the header", [&] { f.settings.HeaderText = "header"; }},
         {"the footer", [&] { f.settings.FooterText = "footer"; }},
         {"the title", [&] { f.settings.HtmlTitle = "title"; }},
         // Last: an entry just written is read by every run after it.
@@ -528,6 +533,7 @@ TEST_F(ExportRunTest, runWithNothingChangedSinceReadsNoEntry) {
             EXPECT_EQ(FilesIn(f.out), FilesIn(fresh.folder));
             // Back to the fixture for the next change.
             f.settings.ColorMainLetter = ExportFixture().settings.ColorMainLetter;
+            f.settings.HeaderText.clear();
             f.settings.FooterText.clear();
             f.settings.HtmlTitle = ExportFixture().settings.HtmlTitle;
         }

@@ -36,6 +36,19 @@ class FaultyFileSystem : public FileSystem {
         std::lock_guard lock(m_mutex);
         m_faults.clear();
         m_open.clear();
+        m_logging = false;
+        m_log.clear();
+    }
+
+    void StartLog() {
+        std::lock_guard lock(m_mutex);
+        m_logging = true;
+        m_log.clear();
+    }
+
+    std::vector<FileEvent> Log() {
+        std::lock_guard lock(m_mutex);
+        return m_log;
     }
 
     int Open(const std::string& path, int flags, mode_t mode) override {
@@ -84,19 +97,29 @@ class FaultyFileSystem : public FileSystem {
         if (n > 0) {
             std::lock_guard relock(m_mutex);
             auto again = m_open.find(fd);
-            if (again != m_open.end()) again->second.written += static_cast<std::size_t>(n);
+            if (again != m_open.end()) {
+                again->second.written += static_cast<std::size_t>(n);
+                Note(FileEvent::write, again->second.path);
+            }
         }
         return n;
     }
 
     int Sync(int fd) override {
-        if (Failed(FaultOp::sync, PathOf(fd))) return -1;
-        return m_real.Sync(fd);
+        const std::string path = PathOf(fd);
+        if (Failed(FaultOp::sync, path)) return -1;
+        return Logged(m_real.Sync(fd), FileEvent::sync, path);
+    }
+
+    int SyncFileSystem(int fd) override {
+        const std::string path = PathOf(fd);
+        if (Failed(FaultOp::sync, path)) return -1;
+        return Logged(m_real.SyncFileSystem(fd), FileEvent::syncFileSystem, path);
     }
 
     int Rename(const std::string& from, const std::string& to) override {
         if (Failed(FaultOp::rename, to)) return -1;
-        return m_real.Rename(from, to);
+        return Logged(m_real.Rename(from, to), FileEvent::rename, to, from);
     }
 
     int CreateUnnamed(const std::string& path) override {
@@ -106,22 +129,22 @@ class FaultyFileSystem : public FileSystem {
 
     int Link(int fd, const std::string& path) override {
         if (Failed(FaultOp::rename, path)) return -1;
-        return m_real.Link(fd, path);
+        return Logged(m_real.Link(fd, path), FileEvent::link, path, PathOf(fd));
     }
 
     int Unlink(const std::string& path) override {
         if (Failed(FaultOp::remove, path)) return -1;
-        return m_real.Unlink(path);
+        return Logged(m_real.Unlink(path), FileEvent::unlink, path);
     }
 
     int MakeFolder(const std::string& path, mode_t mode) override {
         if (Failed(FaultOp::makeFolder, path)) return -1;
-        return m_real.MakeFolder(path, mode);
+        return Logged(m_real.MakeFolder(path, mode), FileEvent::makeFolder, path);
     }
 
     int SyncFolderOf(const std::string& path) override {
         if (Failed(FaultOp::syncFolder, path)) return -1;
-        return m_real.SyncFolderOf(path);
+        return Logged(m_real.SyncFolderOf(path), FileEvent::syncFolder, path);
     }
 
   private:
@@ -129,6 +152,20 @@ class FaultyFileSystem : public FileSystem {
         std::string path;
         std::size_t written = 0;
     };
+
+    // Notes a call that succeeded; the caller holds the mutex.
+    void Note(FileEvent::Kind kind, const std::string& path, const std::string& from = {}) {
+        if (m_logging) m_log.push_back(FileEvent{kind, path, from});
+    }
+
+    // Notes the call when it succeeded and gives its result, errno kept.
+    int Logged(int result, FileEvent::Kind kind, const std::string& path,
+               const std::string& from = {}) {
+        if (result != 0) return result;
+        std::lock_guard lock(m_mutex);
+        Note(kind, path, from);
+        return result;
+    }
 
     // The fault for op on path; the caller holds the mutex.
     const Fault* Find(FaultOp op, const std::string& path) const {
@@ -164,6 +201,8 @@ class FaultyFileSystem : public FileSystem {
     std::mutex m_mutex;
     std::vector<Fault> m_faults;
     std::map<int, OpenFile> m_open;
+    bool m_logging = false;
+    std::vector<FileEvent> m_log;
 };
 
 // Never destroyed: another thread may still read through it at exit.
@@ -183,6 +222,15 @@ void InjectFileFault(FaultOp op, std::string pathPart, int error, std::size_t by
 void ClearFileFaults() {
     SetFileSystem(nullptr);
     Faulty().Clear();
+}
+
+void StartFileLog() {
+    Faulty().StartLog();
+    SetFileSystem(&Faulty());
+}
+
+std::vector<FileEvent> FileLog() {
+    return Faulty().Log();
 }
 
 }  // namespace kivor

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace kivor {
 
@@ -15,7 +16,8 @@ namespace kivor {
 // a part of the file's name also names that temporary file.
 // For FaultOp::write the first `bytesAllowed` bytes written through such a
 // file still succeed (a disk that fills up half-way).
-// FaultOp::sync fails the flush of a replaced file, FaultOp::syncFolder the
+// FaultOp::sync fails the flush of a replaced file (and the flush of the
+// whole file system asked through such a file), FaultOp::syncFolder the
 // flush of its folder after the rename; FaultOp::rename matches the name
 // renamed to, or given to a file written without one. A file written
 // without a name counts as opened under the name it is to take.
@@ -35,5 +37,28 @@ enum class FaultOp {
 // every fault and puts the system's back.
 void InjectFileFault(FaultOp op, std::string pathPart, int error, std::size_t bytesAllowed = 0);
 void ClearFileFaults();
+
+// What the file code asked of the file system, in order, while a log is
+// kept: to see that a name is given only after the bytes are on the disk.
+struct FileEvent {
+    enum Kind {
+        write,           // path: the file, as it was opened
+        sync,            // path: the file flushed
+        syncFileSystem,  // path: the file through which the file system was flushed
+        rename,          // from: the old name; path: the new
+        link,            // from: the path the unnamed file was opened for; path: its name
+        unlink,          // path
+        makeFolder,      // path
+        syncFolder,      // path: the path whose folder was flushed
+    };
+    Kind kind;
+    std::string path;  // the file system's spelling (UTF-8)
+    std::string from;
+};
+
+// Starts a log (installing the recording file system) or empties it.
+void StartFileLog();
+// The log so far; it goes on being kept.
+std::vector<FileEvent> FileLog();
 
 }  // namespace kivor
