@@ -91,6 +91,11 @@ inline QString AboutCaption() {
 inline QString AboutVersionText() {
     return QStringLiteral("ケルノア バージョン 2.22");
 }
+inline QString AboutLicenceText() {
+    return QStringLiteral(
+        "フリーソフトウェアです。GNU 一般公衆利用許諾書 (GPL) のバージョン 3 "
+        "以降の条件で再頒布・改変できます。保証は一切ありません。");
+}
 inline QString AboutOkText() {
     return QStringLiteral("OK");
 }
