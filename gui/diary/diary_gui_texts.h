@@ -105,6 +105,10 @@ inline QString FindCloseTip() {
 inline QString FindLabelText() {
     return QStringLiteral("検索:");
 }
+// The find bar's count when no match is selected (the open day changed).
+inline QString FindCountText(int count) {
+    return QStringLiteral("%1 件").arg(count);
+}
 inline QString FindNothingText() {
     return QStringLiteral("見つかりません");
 }

@@ -77,7 +77,9 @@ void CMainFrame::CreateClient() {
     m_outerSplitter->setSizes({160, 640});
     m_searchIndex = std::make_shared<kivor::SearchIndex>(m_settings.ProgramFolder);
     m_innerSplitter->setSizes({70, 460});
-    m_leftView->setMinimumWidth(0);
+    // The panes that open beside it (the search pane, the find bar) never
+    // squeeze the tree under its labels.
+    m_leftView->setMinimumWidth(m_leftView->LabelsWidth());
     m_titleView->setMinimumHeight(0);
     setCentralWidget(m_outerSplitter);
     m_activePane = m_leftView;
