@@ -14,6 +14,7 @@
 #include "diary/listed_diary.h"
 #include "diary/search_index.h"
 #include "gui/diary/browsing_commands.h"
+#include "gui/diary/day_count_label.h"
 #include "gui/diary/entry_commands.h"
 #include "gui/diary/finding_commands.h"
 #include "gui/diary/folder_watch.h"
@@ -196,6 +197,7 @@ void CMainFrame::CreateStatusBar() {
     QStatusBar* bar = statusBar();
     m_idleLabel = new QLabel(LoadString(kIdsIdleMessage), bar);
     bar->addWidget(m_idleLabel, 1);
+    bar->addPermanentWidget(new CDayCountLabel(m_mainView, bar));
     m_lockIndicators = new LockIndicators(this, bar);
 }
 

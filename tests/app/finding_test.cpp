@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTreeWidget>
 
 #include "gui/diary/find_bar.h"
@@ -193,6 +194,36 @@ TEST_F(FindingTest, statisticsShowDaysCharactersAndRuns) {
     EXPECT_EQ(table->topLevelItem(0)->text(1), "2");
     EXPECT_EQ(table->topLevelItem(0)->text(2), "6");
     EXPECT_EQ(table->topLevelItem(0)->child(0)->text(0), "05月");
+}
+
+// 400-character manuscript paper: per year and in all in the statistics,
+// and for the open day in the status bar as it is typed.
+TEST_F(FindingTest, manuscriptSheetsInTheStatisticsAndForTheOpenDay) {
+    std::string lines = "a";
+    for (int i = 0; i < 20; ++i) lines += "\na";  // 21 rows: two sheets
+    WriteDay("20040514", lines);
+    WriteDay("20050101", "元日");
+    Start();
+    m_frame->ExecuteCommand(ID_STATISTICS);
+    CStatsDlg* dialog = m_frame->Browsing().StatsDialog();
+    QSignalSpy ready(dialog, &CStatsDlg::ready);
+    ASSERT_TRUE(ready.wait(5000));
+    EXPECT_TRUE(dialog->Summary()->text().contains("400字詰め原稿用紙換算: 2 枚"))
+        << dialog->Summary()->text().toStdString();
+    QTreeWidget* table = dialog->Table();
+    ASSERT_EQ(table->topLevelItemCount(), 2);
+    EXPECT_EQ(table->topLevelItem(0)->text(3), "2");
+    EXPECT_EQ(table->topLevelItem(1)->text(3), "1");
+    dialog->close();
+
+    const auto* count = m_frame->statusBar()->findChild<QLabel*>(QStringLiteral("dayCount"));
+    ASSERT_NE(count, nullptr);
+    ClickDay("20050101");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return count->text() == "2 字 / 原稿用紙 1 枚"; }, 5000))
+        << count->text().toStdString();
+    ClickDay("20040514");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return count->text() == "21 字 / 原稿用紙 2 枚"; }, 5000))
+        << count->text().toStdString();
 }
 
 TEST_F(FindingTest, anEmptyDiaryShowsTheHintAndNoLoneWeekdayLabel_untilADayIsOpen) {
