@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app_texts.h"
 #include "app/command_line.h"
 #include "app/desktop_main.h"
 #include "app/export_command.h"
@@ -26,7 +27,7 @@ int main(int argc, char** argv) {
             std::fputs(kivor::UsageText().c_str(), stdout);
             return 0;
         case kivor::CommandLine::Mode::version:
-            std::printf("kivor %s\n", KIVOR_VERSION_TEXT);
+            std::fputs(kivor::VersionText(KIVOR_VERSION_TEXT).c_str(), stdout);
             return 0;
         case kivor::CommandLine::Mode::exportRun:
             // The headless export: no Qt on this path, so it needs no display.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "diary/entry_store.h"
+#include "diary/manuscript_paper.h"
 #include "diary/search_text.h"
 
 namespace kivor {
@@ -15,15 +16,19 @@ DiaryStats SummarizeDays(std::vector<DayChars> days, const EntryDate& today) {
     for (const DayChars& day : days) {
         ++stats.days;
         stats.chars += day.chars;
+        stats.rows += day.rows;
+        const auto add = [&day](PeriodStats& period) {
+            ++period.days;
+            period.chars += day.chars;
+            period.rows += day.rows;
+        };
         if (stats.years.empty() || stats.years.back().year != day.date.year)
-            stats.years.push_back({day.date.year, 0, 0, 0});
-        ++stats.years.back().days;
-        stats.years.back().chars += day.chars;
+            stats.years.push_back({day.date.year, 0, 0, 0, 0});
+        add(stats.years.back());
         if (stats.months.empty() || stats.months.back().year != day.date.year ||
             stats.months.back().month != day.date.month)
-            stats.months.push_back({day.date.year, day.date.month, 0, 0});
-        ++stats.months.back().days;
-        stats.months.back().chars += day.chars;
+            stats.months.push_back({day.date.year, day.date.month, 0, 0, 0});
+        add(stats.months.back());
 
         if (run.length > 0 && run.last.AddDays(1) == day.date) {
             ++run.length;
@@ -47,7 +52,8 @@ DiaryStats ComputeDiaryStats(const std::string& folder, const EntryDate& today,
     for (const EntryDate& date : ListEntryDates(folder)) {
         if (cancelled && cancelled()) return {};
         const std::optional<std::string> bytes = ReadEntry(folder, date);
-        days.push_back({date, bytes ? CountEntryChars(*bytes) : 0});
+        days.push_back(
+            {date, bytes ? CountEntryChars(*bytes) : 0, bytes ? ManuscriptRows(*bytes) : 0});
     }
     return SummarizeDays(std::move(days), today);
 }

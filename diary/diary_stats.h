@@ -1,6 +1,6 @@
-// Statistics of the diary: days written and characters (文字数: Japanese has
-// no spaces to count words by), per year and per month, the longest run of
-// consecutive days and the run that goes on now.
+// Statistics of the diary: days written, characters (文字数: Japanese has
+// no spaces to count words by) and rows of manuscript paper, per year and per
+// month, the longest run of consecutive days and the run that goes on now.
 #pragma once
 
 #include <cstdint>
@@ -12,10 +12,12 @@
 
 namespace kivor {
 
-// One day's entry and the characters its decoded text holds.
+// One day's entry: the characters its decoded text holds and the rows of
+// manuscript paper it fills.
 struct DayChars {
     EntryDate date;
     std::int64_t chars = 0;
+    std::int64_t rows = 0;
 };
 
 // Days and characters of a year (month 0) or of one month.
@@ -24,6 +26,7 @@ struct PeriodStats {
     int month = 0;
     int days = 0;
     std::int64_t chars = 0;
+    std::int64_t rows = 0;  // of manuscript paper; ManuscriptSheets gives the sheets
     friend bool operator==(const PeriodStats&, const PeriodStats&) = default;
 };
 
@@ -38,6 +41,7 @@ struct DayRun {
 struct DiaryStats {
     int days = 0;
     std::int64_t chars = 0;
+    std::int64_t rows = 0;
     std::vector<PeriodStats> years;   // oldest first
     std::vector<PeriodStats> months;  // oldest first
     DayRun longest;                   // the most recent of equally long runs

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 
 namespace kivor {
 
@@ -104,6 +105,14 @@ inline QString FindCloseTip() {
 }
 inline QString FindLabelText() {
     return QStringLiteral("検索:");
+}
+// The status bar's count of the open day.
+inline QString DayCountText(std::int64_t chars, std::int64_t sheets) {
+    return QStringLiteral("%1 字 / 原稿用紙 %2 枚").arg(chars).arg(sheets);
+}
+// The find bar's count when no match is selected (the open day changed).
+inline QString FindCountText(int count) {
+    return QStringLiteral("%1 件").arg(count);
 }
 inline QString FindNothingText() {
     return QStringLiteral("見つかりません");

@@ -61,11 +61,18 @@ CFindBar::CFindBar(QPlainTextEdit* editor, QWidget* parent) : QWidget(parent), m
         }
         FindNext();
     });
+    connect(m_editor, &QPlainTextEdit::textChanged, this, &CFindBar::Recount);
+    connect(m_editor, &QPlainTextEdit::selectionChanged, this, &CFindBar::Recount);
+    // Its width is what the editor has; its controls never push the window
+    // or the tree.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     hide();
 }
 
 void CFindBar::Open() {
     show();
+    emit used();
+    Recount();  // the open day may have changed while the bar was closed
     m_field->setFocus(Qt::ShortcutFocusReason);
     m_field->selectAll();
 }
@@ -99,6 +106,7 @@ std::vector<CFindBar::Place> CFindBar::Places() const {
 }
 
 bool CFindBar::Step(int direction) {
+    emit used();
     const std::vector<Place> places = Places();
     if (places.empty()) {
         m_status->setText(m_field->text().trimmed().isEmpty() ? QString() : FindNothingText());
@@ -127,6 +135,24 @@ bool CFindBar::Step(int direction) {
     m_editor->ensureCursorVisible();
     m_status->setText(QStringLiteral("%1 / %2").arg(index + 1).arg(n));
     return true;
+}
+
+void CFindBar::Recount() {
+    if (!isVisible() || m_field->text().trimmed().isEmpty()) return;
+    const std::vector<Place> places = Places();
+    if (places.empty()) {
+        m_status->setText(FindNothingText());
+        return;
+    }
+    const QTextCursor current = m_editor->textCursor();
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        if (places[i].start == current.selectionStart() &&
+            places[i].end == current.selectionEnd()) {
+            m_status->setText(QStringLiteral("%1 / %2").arg(i + 1).arg(places.size()));
+            return;
+        }
+    }
+    m_status->setText(FindCountText(static_cast<int>(places.size())));
 }
 
 bool CFindBar::FindNext() {

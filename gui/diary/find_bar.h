@@ -3,6 +3,7 @@
 // matches the open entry by the rules of the diary search (folded case and
 // widths, every space-separated word must occur) and selects each match in
 // turn, round the text. Esc closes it and gives the focus back to the editor.
+// It never widens the window: squeezed, its controls are cut, not the panes.
 #pragma once
 
 #include <QWidget>
@@ -33,6 +34,10 @@ class CFindBar : public QWidget {
     QCheckBox* KanaAlike() const { return m_kanaAlike; }
     QLabel* Status() const { return m_status; }
 
+  signals:
+    // The user searched with the bar (typed, stepped, opened it).
+    void used();
+
   protected:
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -44,6 +49,8 @@ class CFindBar : public QWidget {
     };
     std::vector<Place> Places() const;
     bool Step(int direction);
+    // The count follows the text: another day opened, the text changed.
+    void Recount();
 
     QPlainTextEdit* m_editor;
     QLineEdit* m_field;

@@ -19,19 +19,32 @@ namespace kivor {
 FindingCommands::FindingCommands(CMainFrame& frame) : QObject(&frame), m_frame(frame) {
     m_frame.SetHandler(ID_SEARCH_DIARY, [this] { SearchDiary(); });
     m_frame.SetHandler(ID_FIND_IN_ENTRY, [this] { FindInEntry(); });
-    // F3 / Shift+F3: the next / previous match of the last search.
+    // F3 / Shift+F3: the next / previous hit of the finder used last.
     auto* next = new QAction(&m_frame);
     next->setShortcut(QKeySequence(Qt::Key_F3));
-    connect(next, &QAction::triggered, this, [this] {
-        if (m_searchPane) m_searchPane->NextMatch();
-    });
+    connect(next, &QAction::triggered, this, [this] { Step(+1); });
     auto* previous = new QAction(&m_frame);
     previous->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3));
-    connect(previous, &QAction::triggered, this, [this] {
-        if (m_searchPane) m_searchPane->PreviousMatch();
-    });
+    connect(previous, &QAction::triggered, this, [this] { Step(-1); });
     m_frame.addAction(next);
     m_frame.addAction(previous);
+    connect(m_frame.EditorArea()->FindBar(), &CFindBar::used, this,
+            [this] { m_lastUsed = Finder::bar; });
+}
+
+void FindingCommands::Step(int direction) {
+    if (m_lastUsed == Finder::bar) {
+        CFindBar* bar = m_frame.EditorArea()->FindBar();
+        if (direction > 0)
+            bar->FindNext();
+        else
+            bar->FindPrevious();
+    } else if (m_lastUsed == Finder::pane && m_searchPane) {
+        if (direction > 0)
+            m_searchPane->NextMatch();
+        else
+            m_searchPane->PreviousMatch();
+    }
 }
 
 void FindingCommands::SearchDiary() {
@@ -41,9 +54,14 @@ void FindingCommands::SearchDiary() {
         m_searchDock->setObjectName(QStringLiteral("searchDock"));
         m_searchDock->setWidget(m_searchPane);
         m_frame.addDockWidget(Qt::RightDockWidgetArea, m_searchDock);
-        connect(m_searchPane, &CSearchPane::openMatch, this, &FindingCommands::OpenMatch);
+        connect(m_searchPane, &CSearchPane::openMatch, this,
+                [this](const EntryDate& date, int line, int start, int length) {
+                    m_lastUsed = Finder::pane;
+                    OpenMatch(date, line, start, length);
+                });
         // The open day may have been saved since it was cached.
         connect(m_searchPane, &CSearchPane::aboutToSearch, this, [this] {
+            m_lastUsed = Finder::pane;
             if (auto date = ParseStrictDateKey(m_frame.LeftView()->GetSelectedDateKey()))
                 m_frame.GetSearchIndex().Update(*date);
         });

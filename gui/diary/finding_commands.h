@@ -1,5 +1,6 @@
-// Finding: the search pane over every day (編集 > 日記を検索) with F3 and
-// Shift+F3, and the find bar in the open day (編集 > この日記内を検索).
+// Finding: the search pane over every day (編集 > 日記を検索) and the find
+// bar in the open day (編集 > この日記内を検索); F3 and Shift+F3 go to the next
+// and previous hit of whichever of the two was used last.
 #pragma once
 
 #include <QObject>
@@ -32,6 +33,10 @@ class FindingCommands : public QObject {
     CSearchPane* SearchPane() const { return m_searchPane; }
 
   private:
+    // F3 / Shift+F3 step through the hits of the finder used last.
+    void Step(int direction);
+    enum class Finder { none, bar, pane };
+    Finder m_lastUsed = Finder::none;
     // The pane and its dock, made on first use.
     CSearchPane* m_searchPane = nullptr;
     QDockWidget* m_searchDock = nullptr;

@@ -6,8 +6,10 @@
 #include <QMouseEvent>
 #include <set>
 
+#include "diary/diary_texts.h"
 #include "diary/entry_store.h"
 #include "gui/diary/diary_gui_texts.h"
+#include "gui/platform/qt_text.h"
 #include "platform/message_box.h"
 
 using namespace kivor;
@@ -37,6 +39,21 @@ CLeftView::CLeftView(Settings& settings, QWidget* parent)
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this] { OnSelchanged(); });
     m_tree.SetListener(this);
+}
+
+int CLeftView::LabelsWidth() const {
+    // Depth 1 holds the years, 2 the months, 3 the days; the branch marks
+    // take one indentation more.
+    const QFontMetrics metrics(font());
+    const QString samples[] = {FromCp932("0000" + kYearMark()), FromCp932("00" + kMonthMark()),
+                               FromCp932("00" + kDayMark())};
+    int widest = 0;
+    for (int depth = 1; depth <= 3; ++depth) {
+        widest = std::max(
+            widest, (depth + 1) * indentation() + metrics.horizontalAdvance(samples[depth - 1]));
+    }
+    constexpr int kIconAndSpacing = 16 + 8;
+    return widest + kIconAndSpacing + 2 * frameWidth();
 }
 
 CLeftView::~CLeftView() {

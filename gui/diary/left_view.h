@@ -19,6 +19,9 @@ class CLeftView : public QTreeView, public kivor::TreeListener {
 
   public:
     CLeftView(kivor::Settings& settings, QWidget* parent = nullptr);
+    // The width that shows every label whole: a day's at its depth, a
+    // year's, a month's. The window keeps the tree at least this wide.
+    int LabelsWidth() const;
     ~CLeftView() override;
 
     // Fills the tree from the entry files of the diary folder, or from the

@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "diary/manuscript_paper.h"
 #include "gui/window/window_gui_texts.h"
 
 using namespace kivor;
@@ -39,8 +40,9 @@ CStatsDlg::CStatsDlg(QWidget* parent) : QDialog(parent) {
     m_summary = new QLabel(this);
     m_summary->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_table = new QTreeWidget(this);
-    m_table->setColumnCount(3);
-    m_table->setHeaderLabels({StatsPeriodHeader(), StatsDaysHeader(), StatsCharsHeader()});
+    m_table->setColumnCount(4);
+    m_table->setHeaderLabels(
+        {StatsPeriodHeader(), StatsDaysHeader(), StatsCharsHeader(), StatsSheetsHeader()});
     m_table->header()->setStretchLastSection(false);
     m_table->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
@@ -77,18 +79,20 @@ void CStatsDlg::Start(const std::string& folder, const EntryDate& today) {
 
 void CStatsDlg::Show(const DiaryStats& stats) {
     m_summary->setText(StatsSummaryText(Number(stats.days), Number(stats.chars),
+                                        Number(ManuscriptSheets(stats.rows)),
                                         RunText(stats.longest), RunText(stats.current)));
     m_table->clear();
     std::size_t month = 0;
     for (const PeriodStats& year : stats.years) {
-        auto* yearItem = new QTreeWidgetItem(
-            m_table, {StatsYearText(year.year), Number(year.days), Number(year.chars)});
+        auto* yearItem =
+            new QTreeWidgetItem(m_table, {StatsYearText(year.year), Number(year.days),
+                                          Number(year.chars), Number(ManuscriptSheets(year.rows))});
         for (; month < stats.months.size() && stats.months[month].year == year.year; ++month) {
             const PeriodStats& m = stats.months[month];
-            new QTreeWidgetItem(yearItem,
-                                {StatsMonthText(m.month), Number(m.days), Number(m.chars)});
+            new QTreeWidgetItem(yearItem, {StatsMonthText(m.month), Number(m.days), Number(m.chars),
+                                           Number(ManuscriptSheets(m.rows))});
         }
-        for (int column = 1; column < 3; ++column)
+        for (int column = 1; column < 4; ++column)
             yearItem->setTextAlignment(column, Qt::AlignRight);
     }
     emit ready();

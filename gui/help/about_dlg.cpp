@@ -22,6 +22,11 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     m_version->setTextFormat(Qt::PlainText);
     m_version->setGeometry(units.Rect(40, 10, 119, 8));
 
+    m_licence = new QLabel(AboutLicenceText(), this);
+    m_licence->setTextFormat(Qt::PlainText);
+    m_licence->setWordWrap(true);
+    m_licence->setGeometry(units.Rect(40, 21, 188, 22));
+
     m_buttonOk = new QPushButton(AboutOkText(), this);
     m_buttonOk->setDefault(true);
     m_buttonOk->setGeometry(units.Rect(178, 7, 50, 14));

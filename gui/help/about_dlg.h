@@ -16,6 +16,7 @@ class CAboutDlg : public QDialog {
 
     QLabel* m_icon;
     QLabel* m_version;
+    QLabel* m_licence;  // the licence under which the program is given
     QPushButton* m_buttonOk;
     CStaticLink* m_link;  // control 1057
 

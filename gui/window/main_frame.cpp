@@ -14,6 +14,7 @@
 #include "diary/listed_diary.h"
 #include "diary/search_index.h"
 #include "gui/diary/browsing_commands.h"
+#include "gui/diary/day_count_label.h"
 #include "gui/diary/entry_commands.h"
 #include "gui/diary/finding_commands.h"
 #include "gui/diary/folder_watch.h"
@@ -77,7 +78,9 @@ void CMainFrame::CreateClient() {
     m_outerSplitter->setSizes({160, 640});
     m_searchIndex = std::make_shared<kivor::SearchIndex>(m_settings.ProgramFolder);
     m_innerSplitter->setSizes({70, 460});
-    m_leftView->setMinimumWidth(0);
+    // The panes that open beside it (the search pane, the find bar) never
+    // squeeze the tree under its labels.
+    m_leftView->setMinimumWidth(m_leftView->LabelsWidth());
     m_titleView->setMinimumHeight(0);
     setCentralWidget(m_outerSplitter);
     m_activePane = m_leftView;
@@ -194,6 +197,7 @@ void CMainFrame::CreateStatusBar() {
     QStatusBar* bar = statusBar();
     m_idleLabel = new QLabel(LoadString(kIdsIdleMessage), bar);
     bar->addWidget(m_idleLabel, 1);
+    bar->addPermanentWidget(new CDayCountLabel(m_mainView, bar));
     m_lockIndicators = new LockIndicators(this, bar);
 }
 

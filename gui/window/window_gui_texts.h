@@ -91,6 +91,11 @@ inline QString AboutCaption() {
 inline QString AboutVersionText() {
     return QStringLiteral("ケルノア バージョン 2.22");
 }
+inline QString AboutLicenceText() {
+    return QStringLiteral(
+        "フリーソフトウェアです。GNU 一般公衆利用許諾書 (GPL) のバージョン 3 "
+        "以降の条件で再頒布・改変できます。保証は一切ありません。");
+}
 inline QString AboutOkText() {
     return QStringLiteral("OK");
 }
@@ -130,15 +135,19 @@ inline QString StatsDaysHeader() {
 inline QString StatsCharsHeader() {
     return QStringLiteral("文字数");
 }
+inline QString StatsSheetsHeader() {
+    return QStringLiteral("原稿用紙 (枚)");
+}
 inline QString StatsRunningText() {
     return QStringLiteral("集計中...");
 }
-inline QString StatsSummaryText(const QString& days, const QString& chars, const QString& longest,
-                                const QString& current) {
+inline QString StatsSummaryText(const QString& days, const QString& chars, const QString& sheets,
+                                const QString& longest, const QString& current) {
     return QStringLiteral(
                "書いた日数: %1 日\n文字数: %2 字\n"
-               "最長の連続: %3\n現在の連続: %4")
-        .arg(days, chars, longest, current);
+               "400字詰め原稿用紙換算: %3 枚\n"
+               "最長の連続: %4\n現在の連続: %5")
+        .arg(days, chars, sheets, longest, current);
 }
 inline QString StatsDateText(int year, int month, int day) {
     return QString::asprintf("%04d年%02d月%02d日", year, month, day);

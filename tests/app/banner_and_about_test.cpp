@@ -86,6 +86,8 @@ TEST_F(LinkTest, aboutBox_showsNameVersionAndABlueLinkToTheHomePage) {
         EXPECT_EQ(about.m_version->text(), QStringLiteral("ケルノア バージョン 2.22"));
         EXPECT_EQ(about.m_buttonOk->text(), QStringLiteral("OK"));
         EXPECT_EQ(about.m_link->text(), QStringLiteral("ホームページへ接続"));
+        EXPECT_TRUE(about.m_licence->text().contains(
+            QStringLiteral("GNU 一般公衆利用許諾書 (GPL) のバージョン 3 以降")));
         EXPECT_FALSE(about.m_icon->pixmap().isNull());
         EXPECT_EQ(about.m_link->palette().color(QPalette::WindowText), QColor(0, 0, 255));
         Click(about.m_link);

@@ -1,6 +1,7 @@
 // The desktop around the window: the user's guide (F1), pages that nothing
 // opens, and windows that fit the screen.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QApplication>
 #include <QDialog>
@@ -94,6 +95,38 @@ TEST_F(HelpTest, missingGuide_orNothingToOpenIt_saysSo) {
     EXPECT_EQ(ShownTexts()[1],
               std::string(KIVOR_HOMEPAGE_URL) +
                   "\nを開けませんでした。開くプログラムがないか、開けない場所です。");
+}
+
+// xdg-open starts, then finds no browser (it exits 3) or no program for the
+// file: the box names the guide, so the user can open it by hand. When it
+// opens the guide, nothing is said.
+TEST_F(HelpTest, xdgOpenThatFailsAfterItStarted_saysSoNamingTheGuide) {
+    InstallGuideBesideTheProgram();
+    TempDir bin;
+    const std::string script = bin / "xdg-open";
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QByteArray::fromStdString(bin.Path()) + ":" + path);
+    Start();
+    for (const int status : {3, 0}) {
+        const std::string opened = bin / ("opened" + std::to_string(status));
+        WriteFileBytes(script, "#!/bin/sh\necho \"$1\" > '" + opened + "'\nexit " +
+                                   std::to_string(status) + "\n");
+        ::chmod(script.c_str(), 0755);
+        const std::size_t before = ShownTexts().size();
+        m_frame->Action(ID_HELP_FILE)->trigger();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return FileExists(opened); }, 5000));
+        if (status != 0) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return ShownTexts().size() > before; }, 5000));
+            EXPECT_EQ(ShownTexts().back(),
+                      m_guide.toStdString() +
+                          "\nを開けませんでした。開くプログラムがないか、開けない場所です。");
+        } else {
+            QTest::qWait(300);  // the end of the script is heard
+            EXPECT_EQ(ShownTexts().size(), before);
+        }
+    }
+    qputenv("PATH", path);
+    RemoveGuide();
 }
 
 // The desktop matches a running window to its menu entry by the entry's

@@ -6,12 +6,14 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTreeWidget>
 
 #include "gui/diary/find_bar.h"
 #include "gui/diary/left_view.h"
 #include "gui/diary/main_view.h"
 #include "gui/diary/on_this_day_dlg.h"
+#include "gui/diary/search_pane.h"
 #include "gui/diary/stats_dlg.h"
 #include "gui/window/editor_area.h"
 #include "gui/window/title_view.h"
@@ -84,6 +86,71 @@ TEST_F(FindingTest, findBarKanaOptionAndAllWords) {
     EXPECT_FALSE(Bar()->FindNext()) << "every word must occur";
 }
 
+// F3 / Shift+F3 follow the finder used last: the find bar (also once it is
+// closed) or the search pane; the bar's count follows the open day.
+TEST_F(FindingTest, f3StepsThroughTheHitsOfTheFinderUsedLast) {
+    WriteDay("20040514", "AだBだCだD");
+    WriteDay("20040515", "だけ");
+    Start();
+    m_frame->ExecuteCommand(ID_SEARCH_DIARY);
+    CSearchPane* pane = m_frame->Finding().SearchPane();
+    QSignalSpy finished(pane, &CSearchPane::searchFinished);
+    pane->Field()->setText(QStringLiteral("だ"));
+    pane->SearchNow();
+    ASSERT_TRUE(finished.wait(5000));
+
+    ClickDay("20040514");
+    FocusEditor();
+    QTest::keyClick(m_frame->MainView(), Qt::Key_F, Qt::ControlModifier);
+    Enter(QStringLiteral("だ"));
+    EXPECT_EQ(Bar()->Status()->text(), "1 / 3");
+    QTest::keyClick(Bar()->Field(), Qt::Key_F3);
+    EXPECT_EQ(Bar()->Status()->text(), "2 / 3");
+    QTest::keyClick(Bar()->Field(), Qt::Key_F3, Qt::ShiftModifier);
+    EXPECT_EQ(Bar()->Status()->text(), "1 / 3");
+    QTest::keyClick(Bar()->Field(), Qt::Key_F3);
+    QTest::keyClick(Bar()->Field(), Qt::Key_Escape);
+    QTest::keyClick(m_frame->MainView(), Qt::Key_F3);  // the bar's, though it is closed
+    EXPECT_EQ(m_frame->MainView()->m_szDateKey, "20040514");
+    QTest::keyClicks(m_frame->MainView(), "Q");
+    ClickDay("20040515");
+    EXPECT_EQ(DayFile("20040514").value_or(""), "AだBだCQD");
+
+    // The pane, used again, takes F3 back; the open bar counts the day the
+    // pane opens.
+    FocusEditor();
+    QTest::keyClick(m_frame->MainView(), Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(Bar()->Status()->text(), "1 件") << "the count of the day now open";
+    pane->SearchNow();
+    ASSERT_TRUE(finished.wait(5000));
+    QTest::keyClick(m_frame->MainView(), Qt::Key_F3);  // だけ, the newest day
+    QTest::keyClick(m_frame->MainView(), Qt::Key_F3);
+    EXPECT_EQ(m_frame->MainView()->m_szDateKey, "20040514");
+    EXPECT_EQ(Bar()->Status()->text(), "1 / 2");
+}
+
+// Neither the search pane nor the find bar widens the window or cuts the
+// tree's labels.
+TEST_F(FindingTest, bothPanesOpen_keepTheWindowWidthAndTheTreeLabelsWhole) {
+    WriteDay("20041231", "大晦日の日記");
+    Start();
+    m_frame->resize(800, 600);
+    ClickDay("20041231");
+    m_frame->ExecuteCommand(ID_SEARCH_DIARY);
+    m_frame->ExecuteCommand(ID_FIND_IN_ENTRY);
+    QTest::qWait(50);
+    EXPECT_EQ(m_frame->width(), 800);
+    CLeftView* tree = m_frame->LeftView();
+    const QModelIndex day = IndexOfDay("20041231");
+    ASSERT_TRUE(day.isValid());
+    for (QModelIndex index = day; index.isValid(); index = index.parent()) {
+        const QRect rect = tree->visualRect(index);
+        const int textRight = rect.left() + tree->iconSize().width() + 8 +
+                              tree->fontMetrics().horizontalAdvance(index.data().toString());
+        EXPECT_LE(textRight, tree->viewport()->width()) << index.data().toString().toStdString();
+    }
+}
+
 TEST_F(FindingTest, onThisDayListsEarlierYearsAndAClickOpensTheDay) {
     const EntryDate today = Today();
     const EntryDate lastYear{today.year - 1, today.month, today.month == 2 ? 28 : today.day};
@@ -127,6 +194,36 @@ TEST_F(FindingTest, statisticsShowDaysCharactersAndRuns) {
     EXPECT_EQ(table->topLevelItem(0)->text(1), "2");
     EXPECT_EQ(table->topLevelItem(0)->text(2), "6");
     EXPECT_EQ(table->topLevelItem(0)->child(0)->text(0), "05月");
+}
+
+// 400-character manuscript paper: per year and in all in the statistics,
+// and for the open day in the status bar as it is typed.
+TEST_F(FindingTest, manuscriptSheetsInTheStatisticsAndForTheOpenDay) {
+    std::string lines = "a";
+    for (int i = 0; i < 20; ++i) lines += "\na";  // 21 rows: two sheets
+    WriteDay("20040514", lines);
+    WriteDay("20050101", "元日");
+    Start();
+    m_frame->ExecuteCommand(ID_STATISTICS);
+    CStatsDlg* dialog = m_frame->Browsing().StatsDialog();
+    QSignalSpy ready(dialog, &CStatsDlg::ready);
+    ASSERT_TRUE(ready.wait(5000));
+    EXPECT_TRUE(dialog->Summary()->text().contains("400字詰め原稿用紙換算: 2 枚"))
+        << dialog->Summary()->text().toStdString();
+    QTreeWidget* table = dialog->Table();
+    ASSERT_EQ(table->topLevelItemCount(), 2);
+    EXPECT_EQ(table->topLevelItem(0)->text(3), "2");
+    EXPECT_EQ(table->topLevelItem(1)->text(3), "1");
+    dialog->close();
+
+    const auto* count = m_frame->statusBar()->findChild<QLabel*>(QStringLiteral("dayCount"));
+    ASSERT_NE(count, nullptr);
+    ClickDay("20050101");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return count->text() == "2 字 / 原稿用紙 1 枚"; }, 5000))
+        << count->text().toStdString();
+    ClickDay("20040514");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return count->text() == "21 字 / 原稿用紙 2 枚"; }, 5000))
+        << count->text().toStdString();
 }
 
 TEST_F(FindingTest, anEmptyDiaryShowsTheHintAndNoLoneWeekdayLabel_untilADayIsOpen) {

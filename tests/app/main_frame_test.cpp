@@ -114,7 +114,8 @@ TEST_F(MainFrameTest, toolBarHasSevenButtonsWithTipsAndPrompts) {
 TEST_F(MainFrameTest, statusBarShowsReadyAndFivePanes_andCanBeHidden) {
     Start();
     EXPECT_EQ(StatusText(), QStringLiteral("ﾚﾃﾞｨ"));
-    EXPECT_EQ(m_frame->statusBar()->findChildren<QLabel*>().size(), 5);
+    // The message, the open day's count and the four lock keys.
+    EXPECT_EQ(m_frame->statusBar()->findChildren<QLabel*>().size(), 6);
     QAction* toggle = m_frame->Action(ID_VIEW_STATUS_BAR);
     EXPECT_TRUE(toggle->isChecked());
     toggle->trigger();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "diary/entry_store.h"
@@ -97,6 +98,19 @@ TEST_F(SearchCommandTest, aMissingFolderIsReported) {
     EXPECT_EQ(o.status, 1);
     EXPECT_NE(o.err.find("does not exist"), std::string::npos) << o.err;
     EXPECT_FALSE(FileExists(dir.Path() + "nowhere")) << "a search creates no folder";
+}
+
+// The program's version names its licence, as the GNU programs do.
+TEST(ProgramVersion, namesTheLicenceAndTheMissingWarranty) {
+    FILE* pipe = popen((Quoted(KIVOR_BINARY) + " --version").c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
+    EXPECT_EQ(pclose(pipe), 0);
+    EXPECT_EQ(out.rfind("kivor " KIVOR_VERSION_TEXT "\n", 0), 0u) << out;
+    EXPECT_NE(out.find("License GPL-3.0-or-later"), std::string::npos) << out;
+    EXPECT_NE(out.find("NO WARRANTY"), std::string::npos) << out;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "diary/entry_store.h"
+#include "diary/manuscript_paper.h"
 #include "diary/on_this_day.h"
 #include "platform/cp932.h"
 #include "support/temp_dir.h"
@@ -80,6 +81,31 @@ TEST(DiaryStats, countsPerYearAndMonthAndFindsTheRuns) {
     }
 }
 
+// 400-character manuscript paper: every line starts a row of 20 squares.
+TEST(ManuscriptPaper, rowsOfTwentyPerLineAndSheetsOfTwentyRows) {
+    const std::string twenty = Sjis("あいうえおかきくけこさしすせそたちつてと");
+    const struct {
+        const char* name;
+        std::string text;
+        std::int64_t rows;
+    } cases[] = {
+        {"nothing", "", 0},
+        {"one character", Sjis("雨"), 1},
+        {"a full row", twenty, 1},
+        {"one over a row", twenty + "a", 2},
+        {"each line starts a row", Sjis("晴れ\r\n雨\r\n曇り"), 3},
+        {"an empty line is a row", Sjis("晴れ\r\n\r\n雨"), 3},
+        {"a line break at the end starts none", Sjis("晴れ\r\n"), 1},
+        {"LF and lone CR break lines too", Sjis("a\nb\rc"), 3},
+        {"line breaks are no squares", twenty + "\r\n" + twenty, 2},
+        {"half-width letters take a square each", std::string(41, 'x'), 3},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ManuscriptRows(c.text), c.rows) << c.name;
+    for (const auto& [rows, sheets] : std::vector<std::pair<std::int64_t, std::int64_t>>{
+             {0, 0}, {1, 1}, {20, 1}, {21, 2}, {400, 20}})
+        EXPECT_EQ(ManuscriptSheets(rows), sheets) << rows;
+}
+
 TEST(DiaryStats, yearsAndMonthsAddUpOldestFirst) {
     const DiaryStats stats = SummarizeDays(
         Days({{"20050102", 7}, {"20040514", 10}, {"20040520", 20}, {"20040601", 3}}), {2024, 1, 1});
@@ -95,6 +121,8 @@ TEST(DiaryStats, readsTheFolderCountingDecodedCharacters) {
     const DiaryStats stats = ComputeDiaryStats(dir.Path(), {2004, 5, 16});
     EXPECT_EQ(stats.days, 2);
     EXPECT_EQ(stats.chars, 8);
+    EXPECT_EQ(stats.rows, 2) << "two lines, the empty entry fills none";
+    EXPECT_EQ(stats.years.at(0).rows, 2);
     EXPECT_EQ(stats.current, (DayRun{2, {2004, 5, 14}, {2004, 5, 15}}));
     EXPECT_EQ(ComputeDiaryStats(dir.Path(), {2004, 5, 16}, [] { return true; }).days, 0)
         << "a cancelled count gives nothing";

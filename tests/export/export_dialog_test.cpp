@@ -3,11 +3,11 @@
 #include "gui/export/export_dialog.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QDir>
 #include <QEventLoop>
 #include <QKeyEvent>
@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <vector>
 
 #include "diary/calendar_tree.h"
@@ -442,22 +443,34 @@ TEST(ExportDialog, previewConfirmsAndOpensThePathOfTheBoxes) {
     EXPECT_EQ(e.settings.HtmlTopFileName, "index.html") << "preview stores nothing";
 }
 
-// Receives the URLs that the desktop would open.
-class UrlCatcher : public QObject {
-    Q_OBJECT
+// Stands in for the desktop's xdg-open: a script first in PATH that notes
+// each URL it is given.
+using test::FileExists;
+using test::ReadFileBytes;
+using test::TempDir;
+using test::WriteFileBytes;
+class UrlCatcher {
   public:
-    UrlCatcher() {
-        for (const char* scheme : {"file", "http", "https"})
-            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "Open");
+    UrlCatcher() : m_path(qgetenv("PATH")) {
+        WriteFileBytes(m_bin / "xdg-open",
+                       "#!/bin/sh\necho \"$1\" >> '" + m_bin / "opened" + "'\n");
+        ::chmod((m_bin / "xdg-open").c_str(), 0755);
+        qputenv("PATH", QByteArray::fromStdString(m_bin.Path()) + ":" + m_path);
     }
-    ~UrlCatcher() override {
-        for (const char* scheme : {"file", "http", "https"})
-            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+    ~UrlCatcher() { qputenv("PATH", m_path); }
+    // The URLs opened, once the first has come.
+    std::vector<std::string> Opened() const {
+        const std::string file = m_bin / "opened";
+        (void)QTest::qWaitFor([&] { return FileExists(file); }, 5000);
+        std::vector<std::string> urls;
+        std::istringstream lines(FileExists(file) ? ReadFileBytes(file) : std::string());
+        for (std::string line; std::getline(lines, line);) urls.push_back(line);
+        return urls;
     }
-    std::vector<std::string> m_opened;  // as text
 
-  public slots:
-    void Open(const QUrl& url) { m_opened.push_back(url.toString().toStdString()); }
+  private:
+    TempDir m_bin;
+    QByteArray m_path;
 };
 
 TEST(ExportDialog, previewOfAFolderGivenWithoutItsFullPath_opensTheFileInTheCurrentFolder) {
@@ -470,7 +483,8 @@ TEST(ExportDialog, previewOfAFolderGivenWithoutItsFullPath_opensTheFileInTheCurr
     EXPECT_EQ(e.boxes.m_shown[0].TextUtf8(), "html/index.htmlをプレビューとして開きます。");
     // Where the export writes such a folder's pages: below the current folder.
     const QUrl expected = QUrl::fromLocalFile(QDir::currentPath() + "/html/index.html");
-    EXPECT_EQ(desktop.m_opened, (std::vector<std::string>{expected.toString().toStdString()}));
+    EXPECT_EQ(desktop.Opened(),
+              (std::vector<std::string>{expected.toString(QUrl::FullyEncoded).toStdString()}));
 }
 
 TEST(ExportDialog, boxesHoldWhatTheirSettingsHold_cutBetweenCharacters) {
@@ -556,5 +570,3 @@ TEST(ExportDialog, startWritesTheSameBytesAsKivorExport) {
 
 }  // namespace
 }  // namespace kivor
-
-#include "export_dialog_test.moc"
