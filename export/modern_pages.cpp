@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include "diary/calendar_tree.h"
 #include "export/export_texts.h"
 #include "export/html_fragments.h"
 #include "export/pass_support.h"
+#include "export/readable_colors.h"
+#include "export/site_address.h"
+#include "export/xml_text.h"
 #include "platform/cp932.h"
 
 #ifndef KIVOR_HOMEPAGE_URL
@@ -31,31 +35,6 @@ const char* CssSize(int32_t size) {
     return kSizes[std::clamp(size, 1, 7) - 1];
 }
 
-// Text for XML and HTML element content and attribute values.
-void AppendEscaped(std::string& out, std::string_view text) {
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                // Control characters other than tab and line ends are not XML.
-                if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r')
-                    break;
-                out += c;
-        }
-    }
-}
-
 void AppendLinesAsBr(std::string& out, std::string_view utf8) {
     std::size_t from = 0;
     for (std::size_t at; (at = utf8.find("\r\n", from)) != std::string_view::npos; from = at + 2) {
@@ -67,30 +46,29 @@ void AppendLinesAsBr(std::string& out, std::string_view utf8) {
 
 class ModernWriter {
   public:
-    ModernWriter(const PassInputs& in) : m_in(in), m_s(in.settings), m_title(U(in.title)) {}
+    ModernWriter(const PassInputs& in)
+        : m_in(in),
+          m_s(in.settings),
+          m_title(U(in.title)),
+          m_address(PublishedAddress(U(in.settings.UrlToHomePage))) {}
 
-    void Head(std::string& out, const std::string& pageTitle, bool mainPage) const {
+    // The head of a page; the main page links the feed. With the site's
+    // address known, the page tells link previews its title, address and
+    // description.
+    void Head(std::string& out, const std::string& pageTitle, const std::string& pageName,
+              const std::string& description, bool mainPage) const {
         out += "<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">\n";
         out += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
+        out += "<meta name=\"color-scheme\" content=\"light dark\">\n";
         out += "<title>" + pageTitle + "</title>\n";
+        if (m_address)
+            AppendOpenGraph(out, *m_address, pageName, pageTitle, description, !mainPage);
         if (mainPage) {
             out += "<link rel=\"alternate\" type=\"application/atom+xml\" title=\"";
             AppendEscaped(out, m_title);
             out += "\" href=\"" + std::string(kFeedFileName) + "\">\n";
         }
-        out += "<style>\nbody{margin:0 auto;max-width:46em;padding:0 1em;background:#";
-        out += ColorToHex(m_s.ColorMainBackGround) + ";color:#" + ColorToHex(m_s.ColorMainLetter);
-        out += ";line-height:1.7;overflow-wrap:anywhere";
-        if (m_s.UseDefaultFontSizeMain == 0)
-            out += std::string(";font-size:") + CssSize(m_s.FontSizeMain);
-        out += "}\nh2{background:#" + ColorToHex(m_s.ColorTitleBackGround) + ";color:#" +
-               ColorToHex(m_s.ColorTitleLetter) + ";padding:.2em .5em";
-        if (m_s.UseDefaultFontSizeTitle == 0)
-            out += std::string(";font-size:") + CssSize(m_s.FontSizeTitle);
-        out +=
-            "}\nh3{margin-bottom:.3em}\nimg,video{max-width:100%;height:auto}\n"
-            "nav{display:flex;flex-wrap:wrap;gap:.4em 1em;margin:1em 0}\n"
-            "nav a{padding:.3em 0}\n.credit{font-size:small;margin-top:2em}\n</style>\n";
+        Style(out);
         out += "</head>\n<body>\n";
     }
     void HeaderFooter(std::string& out, bool header, bool listPage) const {
@@ -133,10 +111,55 @@ class ModernWriter {
 
     const std::string& Title() const { return m_title; }
 
+    const std::optional<std::string>& Address() const { return m_address; }
+
   private:
+    // The user's colours and sizes. Text keeps its hue but takes the
+    // lightness that makes it readable on its background; a reader in dark
+    // mode gets the backgrounds darkened and the text made readable on them
+    // by the same rule.
+    void Style(std::string& out) const {
+        const Rgb back = RgbFromColorRef(m_s.ColorMainBackGround);
+        const Rgb text = RgbFromColorRef(m_s.ColorMainLetter);
+        const Rgb titleBack = RgbFromColorRef(m_s.ColorTitleBackGround);
+        const Rgb titleText = RgbFromColorRef(m_s.ColorTitleLetter);
+        const auto colours = [&out](Rgb page, Rgb letters, Rgb heading, Rgb headingLetters) {
+            out += "body{background:#" + HexOf(page) + ";color:#" +
+                   HexOf(ReadableOn(letters, page)) + "}\nh2{background:#" + HexOf(heading) +
+                   ";color:#" + HexOf(ReadableOn(headingLetters, heading)) + "}\na{color:#" +
+                   HexOf(ReadableOn(kLinkColour, page)) + "}\na:visited{color:#" +
+                   HexOf(ReadableOn(kVisitedColour, page)) + "}\n";
+        };
+        out += "<style>\nbody{margin:0 auto;max-width:46em;padding:0 1em";
+        out += ";line-height:1.7;overflow-wrap:anywhere";
+        if (m_s.UseDefaultFontSizeMain == 0)
+            out += std::string(";font-size:") + CssSize(m_s.FontSizeMain);
+        out += "}\nh2{padding:.2em .5em";
+        if (m_s.UseDefaultFontSizeTitle == 0)
+            out += std::string(";font-size:") + CssSize(m_s.FontSizeTitle);
+        out += "}\n";
+        colours(back, text, titleBack, titleText);
+        out += "@media (prefers-color-scheme:dark){\n";
+        colours(WithLightness(back, kDarkPage), text, WithLightness(titleBack, kDarkHeading),
+                titleText);
+        out += "}\n";
+        out +=
+            "h3{margin-bottom:.3em}\nimg,video{max-width:100%;height:auto}\n"
+            "nav{display:flex;flex-wrap:wrap;gap:.4em 1em;margin:1em 0}\n"
+            "nav a{padding:.3em 0}\n.credit{font-size:small;margin-top:2em}\n</style>\n";
+    }
+
+    // The browsers' own link colours, and the lightness of the backgrounds
+    // in dark mode.
+    static constexpr Rgb kLinkColour{0, 0, 238};
+    static constexpr Rgb kVisitedColour{85, 26, 139};
+    static constexpr double kDarkPage = 0.1;
+    static constexpr double kDarkHeading = 0.25;
+
     const PassInputs& m_in;
     const Settings& m_s;
-    std::string m_title;  // UTF-8
+    std::string m_title;                   // UTF-8
+    std::optional<std::string> m_address;  // where the pages are published
 };
 
 // The title as the specific part of a tag URI: bytes outside the unreserved
@@ -250,9 +273,11 @@ bool ExportModernPages(const PassInputs& in, int layout, MessageBoxService& boxe
     PageFile mainPage(&in.counts, &in.before), page(&in.counts, &in.before),
         feed(&in.counts, &in.before);
     try {
+        const std::string mainName = U(s.HtmlTopFileName);
+        std::vector<std::string> pageNames{mainName};  // for the sitemap
         mainPage.Create(ExportPagePath(s, s.HtmlTopFileName));
         std::string& out = mainPage.Bytes();
-        w.Head(out, w.Title(), true);
+        w.Head(out, w.Title(), mainName, w.Title(), true);
         w.HeaderFooter(out, true, true);
         out += "<h1>" + w.Title() + "</h1>\n";
 
@@ -282,12 +307,16 @@ bool ExportModernPages(const PassInputs& in, int layout, MessageBoxService& boxe
                         inNav = true;
                     }
                     out += "<a href=\"" + d.Key() + ".html\">" + d.D + "日</a>";
-                    page.Create(ExportPagePath(s, d.Key() + ".html"));
+                    const std::string name = d.Key() + ".html";
+                    if (w.Address()) pageNames.push_back(name);
+                    const std::string text = ReadDayText(s, d.Key(), in.counts.stamps);
+                    page.Create(ExportPagePath(s, name));
                     std::string& day = page.Bytes();
-                    w.Head(day, w.Title() + " " + DateText(d), false);
+                    w.Head(day, w.Title() + " " + DateText(d), name,
+                           w.Address() ? DescriptionOf(U(text)) : std::string(), false);
                     w.HeaderFooter(day, true, false);
                     day += "<h2>" + DateText(d) + "</h2>\n";
-                    w.Entry(day, ReadDayText(s, d.Key(), in.counts.stamps));
+                    w.Entry(day, text);
                     const std::string prev = neighbour(keys, d.Key(), -1);
                     const std::string next = neighbour(keys, d.Key(), +1);
                     w.Neighbours(day, prev.empty() ? prev : prev + ".html", keyText(prev),
@@ -311,8 +340,11 @@ bool ExportModernPages(const PassInputs& in, int layout, MessageBoxService& boxe
                         }
                         out += "<a href=\"" + d.MonthPageName() + "\">" + d.M + "月</a>";
                         page.Create(ExportPagePath(s, d.MonthPageName()));
+                        if (w.Address()) pageNames.push_back(d.MonthPageName());
                         std::string& month = page.Bytes();
-                        w.Head(month, w.Title() + " " + d.Y + "年" + d.M + "月", false);
+                        const std::string monthTitle = d.Y + "年" + d.M + "月";
+                        w.Head(month, w.Title() + " " + monthTitle, d.MonthPageName(),
+                               monthTitle + "の日記", false);
                         w.HeaderFooter(month, true, true);
                         month += "<h1>" + d.Y + "年" + d.M + "月</h1>\n";
                         const std::string prev = neighbour(months, d.Y + d.M, -1);
@@ -340,6 +372,11 @@ bool ExportModernPages(const PassInputs& in, int layout, MessageBoxService& boxe
             page.Close();
         }
         WriteFeed(in, w, days, layout, feed);
+        if (w.Address()) {
+            feed.Create(ExportPagePath(s, kSitemapFileName));
+            feed.Bytes() += SitemapXml(*w.Address(), pageNames);
+            feed.Close();
+        }
         w.HeaderFooter(out, false, true);
         w.End(out, true);
         mainPage.Close();

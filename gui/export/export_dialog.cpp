@@ -18,6 +18,7 @@
 #include "gui/settings/cp932_line_edit.h"
 #include "gui/settings/options_sheet.h"
 #include "gui/settings/page_controls.h"
+#include "gui/settings/settings_gui_texts.h"
 #include "platform/cp932.h"
 #include "platform/message_box.h"
 
@@ -59,6 +60,9 @@ CExportHtmlDlg::CExportHtmlDlg(Settings& settings, CalendarTree& tree, QWidget* 
     MakeSketchControl(this, 1061, kSketchLayout3, QPoint(du.X(60), du.Y(130)));
     MakeLabel(this, TitleNameLabel(), du.Rect(50, 280, 30, 8));
     auto* cancel = MakeButton(this, 2, ExportCancelButtonText(), du.Rect(270, 30, 60, 20));
+    // The pages for today's web, also on the details sheet's link page.
+    m_modern = MakeCheckBox(this, 1090, ExportModernCheckText(), du.Rect(200, 278, 135, 10));
+    m_modern->setToolTip(ModernHtmlText());
 
     m_compactHtml->setEnabled(false);
     m_compactHtml->setVisible(false);
@@ -87,6 +91,7 @@ void CExportHtmlDlg::OnInitDialog() {
     SetBoxBytes(m_mainFile, m_settings.HtmlTopFileName);
     LimitBox(m_title, kRoomHtmlTitle);
     SetBoxBytes(m_title, m_settings.HtmlTitle);
+    m_modern->setChecked(m_settings.ExportModernHtml != 0);
     // Any other value leaves every layout button clear.
     switch (m_settings.ExportHtmlType) {
         case 1:
@@ -123,7 +128,7 @@ void CExportHtmlDlg::OnStartExport() {
     inputs.mainFileName = BoxBytes(m_mainFile);
     inputs.title = BoxBytes(m_title);
     inputs.layout = m_nLayout;
-    inputs.modern = m_settings.ExportModernHtml != 0;
+    inputs.modern = m_modern->isChecked();
     ExportProgressDialog progress(this);
     RunExport(m_settings, m_tree, inputs, CurrentMessageBoxService(), progress.Callback());
 }
@@ -161,7 +166,11 @@ void CExportHtmlDlg::OnResetDefaults() {
 }
 
 void CExportHtmlDlg::ShowExportDetailsSheet() {
+    // The sheet's link page may choose the pages for today's web: the box
+    // shows its choice from then on.
+    m_settings.ExportModernHtml = m_modern->isChecked() ? 1 : 0;
     RunExportDetailsSheet(this, m_settings);
+    m_modern->setChecked(m_settings.ExportModernHtml != 0);
 }
 
 void CExportHtmlDlg::accept() {
@@ -169,6 +178,7 @@ void CExportHtmlDlg::accept() {
     m_settings.HtmlTopFileName = BoxBytes(m_mainFile);
     m_settings.HtmlTitle = BoxBytes(m_title);
     m_settings.ExportHtmlType = m_nLayout;
+    m_settings.ExportModernHtml = m_modern->isChecked() ? 1 : 0;
     QDialog::accept();
 }
 

@@ -43,6 +43,7 @@ class CExportHtmlDlg : public QDialog {
     QLineEdit* m_title = nullptr;        // 1062
     QLineEdit* m_mainFile = nullptr;     // 1054
     QCheckBox* m_compactHtml = nullptr;  // 1053, hidden and disabled, never used
+    QCheckBox* m_modern = nullptr;       // 1090, the pages for today's web
     QLineEdit* m_folder = nullptr;       // 1037
     QRadioButton* m_layout1 = nullptr;   // 1016
     QRadioButton* m_layout2 = nullptr;   // 1017

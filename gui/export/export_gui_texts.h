@@ -45,6 +45,9 @@ inline QString ExportCloseButtonText() {
 inline QString ExportFolderLabel() {
     return QStringLiteral("HTML ファイルを書き出すフォルダ");
 }
+inline QString ExportModernCheckText() {
+    return QStringLiteral("今の Web 向けのページ");
+}
 inline QString CompactHtmlText() {
     return QStringLiteral("iモード用のコンパクトな HTML を作成");
 }

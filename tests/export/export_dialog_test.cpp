@@ -249,6 +249,30 @@ TEST(ExportDialog, startExportsTheChosenLayout_notTheStoredOne) {
     EXPECT_TRUE(e.dialog->isVisible()) << "the dialog stays open";
 }
 
+// The pages for today's web are chosen in the dialog itself: its box starts
+// from the setting, Start exports what it says, 閉じる stores it and 中止
+// of the dialog does not.
+TEST(ExportDialog, theBoxForTodaysWebPages_choosesThePagesAndIsStoredOnClose) {
+    ExportDialog e;
+    e.settings.ExportHtmlPath = e.dir.Path() + "out";
+    e.settings.ExportHtmlType = 2;
+    e.Open();
+    QCheckBox* modern = Find<QCheckBox>(e.dialog.get(), 1090);
+    EXPECT_FALSE(modern->isChecked());
+    modern->click();
+    e.boxes.Answer(MbAnswer::yes);  // create the missing folder
+    e.Click(1015);
+    EXPECT_TRUE(test::FileExists(e.dir / "out/feed.xml")) << "the pages for today's web";
+    e.Click(2);
+    EXPECT_EQ(e.settings.ExportModernHtml, 0) << "cancel stores nothing";
+    e.Open();
+    Find<QCheckBox>(e.dialog.get(), 1090)->click();
+    e.Click(1);
+    EXPECT_EQ(e.settings.ExportModernHtml, 1);
+    e.Open();
+    EXPECT_TRUE(Find<QCheckBox>(e.dialog.get(), 1090)->isChecked());
+}
+
 // The run shows its progress and its 中止 button stops it: every page
 // written is whole, the run says it stopped, the window stays usable.
 TEST(ExportDialog, theProgressDialogsStopButtonStopsTheRun) {

@@ -9,6 +9,8 @@
 #include <QXmlStreamReader>
 
 #include "diary/entry_date.h"
+#include "export/readable_colors.h"
+#include "export/site_address.h"
 #include "export_fixture.h"
 #include "platform/cp932.h"
 
@@ -98,6 +100,94 @@ TEST(ModernPages, feedIsWellFormedAtomWithTheNewestTwentyDaysInOrder) {
                       .find("<link rel=\"alternate\" type=\"application/atom+xml\""),
                   std::string::npos);
     }
+}
+
+// Text keeps its hue and takes the nearest lightness that reaches 4.5:1
+// on its background; colours that already do stay as they are.
+TEST(ReadableColours, contrastAsTheGuidelinesMeasureIt_andTextMovedOnlyAsFarAsNeeded) {
+    const Rgb white{255, 255, 255}, black{0, 0, 0}, cyan{0, 255, 255};
+    EXPECT_NEAR(ContrastRatio(white, black), 21.0, 1e-9);
+    EXPECT_NEAR(ContrastRatio(white, cyan), 1.25, 0.01);
+    EXPECT_NEAR(ContrastRatio(Rgb{119, 119, 119}, white), 4.48, 0.01);
+    const struct {
+        Rgb text, background;
+    } pairs[] = {
+        {white, cyan},                             // the default headings
+        {black, white},                            // readable already
+        {Rgb{255, 0, 0}, Rgb{255, 128, 128}},      // red on pink: darker red
+        {Rgb{0, 0, 128}, Rgb{0, 0, 64}},           // navy on dark blue: lighter blue
+        {Rgb{0, 0, 238}, Rgb{26, 26, 26}},         // a link in dark mode
+        {Rgb{128, 128, 128}, Rgb{119, 119, 119}},  // grey on mid grey: black or white
+    };
+    for (const auto& [text, background] : pairs) {
+        const Rgb readable = ReadableOn(text, background);
+        SCOPED_TRACE(HexOf(text) + " on " + HexOf(background) + " -> " + HexOf(readable));
+        EXPECT_GE(ContrastRatio(readable, background), kLeastContrast);
+        if (ContrastRatio(text, background) >= kLeastContrast) {
+            EXPECT_EQ(readable, text);
+            continue;
+        }
+        // The same hue: the channels keep their order.
+        const auto order = [](Rgb c) { return (c.r >= c.g) * 4 + (c.g >= c.b) * 2 + (c.r >= c.b); };
+        if (!(readable == black || readable == white)) EXPECT_EQ(order(readable), order(text));
+    }
+    EXPECT_EQ(ReadableOn(white, cyan), (Rgb{103, 103, 103})) << "the lightest grey that reaches it";
+}
+
+// With an absolute home-page URL the pages say where they are: a sitemap
+// beside the feed and Open Graph tags; without one, neither.
+TEST(ModernPages, sitemapAndOpenGraphFollowTheHomePageAddress) {
+    for (const char* url : {"https://example.org/diary/top.html", "/"}) {
+        SCOPED_TRACE(url);
+        ExportFixture f;
+        f.settings.UrlToHomePage = url;
+        f.AddFixtureEntries();
+        f.BuildTree();
+        ASSERT_EQ(RunModern(f, 2), ExportResult::succeeded);
+        const std::string day = ReadFileBytes(f.out + "/20040503.html");
+        if (std::string(url) == "/") {
+            EXPECT_FALSE(FileExists(f.out + "/sitemap.xml"));
+            EXPECT_EQ(day.find("og:"), std::string::npos);
+            continue;
+        }
+        const std::string sitemap = ReadFileBytes(f.out + "/sitemap.xml");
+        EXPECT_EQ(sitemap.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                "<urlset xmlns=\"http://www.sitemaps.org/schemas/sitemap/0.9\">\n"
+                                "<url><loc>https://example.org/diary/index.html</loc></url>\n",
+                                0),
+                  0u)
+            << sitemap;
+        EXPECT_NE(sitemap.find("<url><loc>https://example.org/diary/20040503.html</loc></url>"),
+                  std::string::npos);
+        QXmlStreamReader xml(QString::fromStdString(sitemap));
+        while (!xml.atEnd()) xml.readNext();
+        EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+        EXPECT_NE(day.find("<meta property=\"og:url\" "
+                           "content=\"https://example.org/diary/20040503.html\">"),
+                  std::string::npos)
+            << day;
+        EXPECT_NE(day.find("<meta property=\"og:type\" content=\"article\">"), std::string::npos);
+        EXPECT_NE(day.find("<meta property=\"og:description\" content=\""), std::string::npos);
+    }
+}
+
+TEST(SiteAddress, theHomePagesFolder_andDescriptionsWithoutTags) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"https://example.org", "https://example.org/"},
+        {"https://example.org/", "https://example.org/"},
+        {"http://example.org/a/b.html?x=1#y", "http://example.org/a/"},
+        {"https://example.org/a/b/", "https://example.org/a/b/"},
+        {"/", nullptr},
+        {"example.org", nullptr},
+        {"https:///path", nullptr},
+        {"https://exa mple.org/", nullptr},
+    };
+    for (const auto& [url, address] : cases) {
+        const std::optional<std::string> got = PublishedAddress(url);
+        EXPECT_EQ(got, address ? std::optional<std::string>(address) : std::nullopt) << url;
+    }
+    EXPECT_EQ(DescriptionOf("<b>晴れ</b>のち\r\n<br>雨。  とても"), "晴れ のち 雨。 とても");
+    EXPECT_EQ(DescriptionOf("あいうえお", 3), "あいう");
 }
 
 }  // namespace
