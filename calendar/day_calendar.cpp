@@ -1,0 +1,39 @@
+#include "calendar/day_calendar.h"
+
+#include "calendar/holidays.h"
+#include "calendar/japanese_date.h"
+
+namespace kivor {
+
+std::string DayCalendarText::Joined() const {
+    std::string joined;
+    for (const std::string* part : {&era, &holiday, &rokuyo}) {
+        if (part->empty()) continue;
+        if (!joined.empty()) joined += ' ';
+        joined += *part;
+    }
+    return joined;
+}
+
+DayCalendarText DescribeDay(const EntryDate& date, const CalendarOptions& options) {
+    DayCalendarText text;
+    if (options.era) {
+        if (const std::optional<EraDate> era = EraDateOf(date))
+            text.era = EraYearText(*era, options.gannen);
+    }
+    text.holiday = HolidayNameOf(date);
+    if (options.rokuyo) {
+        if (const std::optional<LunarDate> lunar = LunarDateOf(date))
+            text.rokuyo = RokuyoName(RokuyoIndex(*lunar));
+    }
+    return text;
+}
+
+DayTint TintOf(const EntryDate& date, bool holiday) {
+    const int weekday = date.Weekday();
+    if (holiday || weekday == 0) return DayTint::holiday;
+    if (weekday == 6) return DayTint::saturday;
+    return DayTint::plain;
+}
+
+}  // namespace kivor
