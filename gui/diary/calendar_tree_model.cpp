@@ -1,5 +1,7 @@
 #include "gui/diary/calendar_tree_model.h"
 
+#include <QColor>
+
 #include "gui/platform/qt_text.h"
 #include "gui/res/icons.h"
 #include "platform/cp932.h"
@@ -75,9 +77,39 @@ QVariant CalendarTreeModel::data(const QModelIndex& index, int role) const {
             return LabelText(*node);
         case Qt::DecorationRole:
             return TreeNodeIcon(node->image, node->selectedImage);
+        case Qt::ForegroundRole:
+            return m_dayColors ? DayColor(*node) : QVariant();
         default:
             return {};
     }
+}
+
+void CalendarTreeModel::SetDayColors(bool on) {
+    if (on == m_dayColors) return;
+    // The views ask for the colours as they paint: no row moves, every row
+    // repaints.
+    emit layoutAboutToBeChanged();
+    m_dayColors = on;
+    emit layoutChanged();
+}
+
+QVariant CalendarTreeModel::DayColor(const TreeNode& node) const {
+    // A day of a month of a year, each with its number; a node added by a
+    // label of its own has none and stays plain.
+    if (node.Depth() != 3 || node.number == 0 || !node.parent->number ||
+        !node.parent->parent->number)
+        return {};
+    const EntryDate date{node.parent->parent->number, node.parent->number, node.number};
+    if (!IsSupportedDate(date)) return {};
+    switch (m_holidays.Tint(date)) {
+        case DayTint::holiday:
+            return QColor(0xD0, 0x00, 0x00);
+        case DayTint::saturday:
+            return QColor(0x00, 0x40, 0xD0);
+        case DayTint::plain:
+            break;
+    }
+    return {};
 }
 
 Qt::ItemFlags CalendarTreeModel::flags(const QModelIndex& index) const {
