@@ -2,6 +2,7 @@
 
 #include "calendar/holidays.h"
 #include "calendar/japanese_date.h"
+#include "diary/diary_texts.h"
 
 namespace kivor {
 
@@ -27,6 +28,17 @@ DayCalendarText DescribeDay(const EntryDate& date, const CalendarOptions& option
             text.rokuyo = RokuyoName(RokuyoIndex(*lunar));
     }
     return text;
+}
+
+std::string DayHeadingText(const EntryDate& date, const CalendarOptions& options) {
+    std::string heading = std::to_string(date.year) + kYearMark() + std::to_string(date.month) +
+                          kMonthMark() + std::to_string(date.day) + kDayMark() + "(" +
+                          BannerWeekdayName(date.Weekday()) + ")";
+    CalendarOptions words = options;
+    words.rokuyo = false;
+    const std::string calendar = DescribeDay(date, words).Joined();
+    if (!calendar.empty()) heading += " " + calendar;
+    return heading;
 }
 
 DayTint TintOf(const EntryDate& date, bool holiday) {

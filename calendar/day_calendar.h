@@ -26,6 +26,10 @@ struct DayCalendarText {
 
 DayCalendarText DescribeDay(const EntryDate& date, const CalendarOptions& options);
 
+// The heading of a printed day (CP932): "2026年11月3日(火) 令和8年 文化の日";
+// the 和暦 as the options ask, never the 六曜.
+std::string DayHeadingText(const EntryDate& date, const CalendarOptions& options);
+
 // The colour a day's label takes: Sundays and holidays red, Saturdays blue.
 enum class DayTint { plain, holiday, saturday };
 DayTint TintOf(const EntryDate& date, bool holiday);

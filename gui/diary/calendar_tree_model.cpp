@@ -1,7 +1,6 @@
 #include "gui/diary/calendar_tree_model.h"
 
-#include <QColor>
-
+#include "gui/diary/day_colors.h"
 #include "gui/platform/qt_text.h"
 #include "gui/res/icons.h"
 #include "platform/cp932.h"
@@ -101,15 +100,8 @@ QVariant CalendarTreeModel::DayColor(const TreeNode& node) const {
         return {};
     const EntryDate date{node.parent->parent->number, node.parent->number, node.number};
     if (!IsSupportedDate(date)) return {};
-    switch (m_holidays.Tint(date)) {
-        case DayTint::holiday:
-            return QColor(0xD0, 0x00, 0x00);
-        case DayTint::saturday:
-            return QColor(0x00, 0x40, 0xD0);
-        case DayTint::plain:
-            break;
-    }
-    return {};
+    const QColor color = TintColor(m_holidays.Tint(date));
+    return color.isValid() ? QVariant(color) : QVariant();
 }
 
 Qt::ItemFlags CalendarTreeModel::flags(const QModelIndex& index) const {

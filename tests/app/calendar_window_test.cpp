@@ -1,6 +1,7 @@
 // The calendar in the main window: the banner's words for the day, the
 // tree's colours of Sundays, holidays and Saturdays, and both following the
 // options' page at once.
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QColor>
 #include <QLineEdit>
@@ -8,8 +9,10 @@
 #include <QTimer>
 
 #include "gui/diary/left_view.h"
+#include "gui/diary/new_entry_dlg.h"
 #include "gui/platform/property_sheet.h"
 #include "gui/window/command_table.h"
+#include "gui/window/print_commands.h"
 #include "gui/window/title_view.h"
 #include "gui_support/frame_fixture.h"
 
@@ -99,6 +102,57 @@ TEST_F(CalendarWindowTest, aStartWithTheOptionsOffShowsNoCalendar) {
     // The holiday's name has no option of its own: it shows whenever there is one.
     EXPECT_EQ(BannerCalendar(), QString::fromUtf8("文化の日"));
     EXPECT_FALSE(Foreground("20261103").isValid());
+}
+
+TEST_F(CalendarWindowTest, newEntryDialogColoursItsCalendarAndNamesTheChosenHoliday) {
+    for (int colors : {1, 0}) {
+        m_settings.CalendarColors = colors;
+        CNewEntryDlg dialog(&m_settings);
+        QCalendarWidget* calendar = dialog.m_dateCtrl->calendarWidget();
+        dialog.m_dateCtrl->setDate(QDate(2026, 11, 3));
+        EXPECT_EQ(dialog.m_labelHoliday->text(), QString::fromUtf8("文化の日"));
+        calendar->setCurrentPage(2026, 11);
+        const QColor holiday = calendar->dateTextFormat(QDate(2026, 11, 3)).foreground().color();
+        const QColor saturday = calendar->weekdayTextFormat(Qt::Saturday).foreground().color();
+        const QColor monday = calendar->weekdayTextFormat(Qt::Monday).foreground().color();
+        if (colors) {
+            EXPECT_GT(holiday.red(), holiday.blue());
+            EXPECT_GT(saturday.blue(), saturday.red());
+        } else {
+            EXPECT_FALSE(calendar->dateTextFormat(QDate(2026, 11, 3))
+                             .hasProperty(QTextFormat::ForegroundBrush));
+            EXPECT_EQ(saturday, monday);
+        }
+        // A day of another month colours when its page shows.
+        calendar->setCurrentPage(2027, 3);
+        EXPECT_EQ(
+            calendar->dateTextFormat(QDate(2027, 3, 22)).hasProperty(QTextFormat::ForegroundBrush),
+            colors == 1);
+        dialog.m_dateCtrl->setDate(QDate(2026, 11, 4));
+        EXPECT_EQ(dialog.m_labelHoliday->text(), QString());
+    }
+}
+
+TEST_F(CalendarWindowTest, printoutIsHeadedByDateWeekdayEraAndHoliday) {
+    WriteDay("20261103", "晴れ\n散歩");
+    Start();
+    ClickDay("20261103");
+    auto* printing = m_frame->findChild<PrintCommands*>();
+    ASSERT_NE(printing, nullptr);
+    EXPECT_EQ(printing->OpenDayPrintout()->toPlainText(),
+              QString::fromUtf8("2026年11月3日(火) 令和8年 文化の日\n晴れ\n散歩"));
+
+    // Printed to a PDF file, as the print dialog's "print to file" does.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(m_dir / "day.pdf"));
+    printing->PrintOpenDay(printer);
+    const std::string pdf = ReadFileBytes(m_dir / "day.pdf");
+    EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
+    // The 和暦 follows its option.
+    m_settings.CalendarEra = 0;
+    EXPECT_EQ(printing->OpenDayPrintout()->toPlainText(),
+              QString::fromUtf8("2026年11月3日(火) 文化の日\n晴れ\n散歩"));
 }
 
 }  // namespace
