@@ -1,5 +1,6 @@
 #include "calendar/day_calendar.h"
 
+#include "calendar/holiday_book.h"
 #include "calendar/holidays.h"
 #include "calendar/japanese_date.h"
 #include "diary/diary_texts.h"
@@ -16,18 +17,33 @@ std::string DayCalendarText::Joined() const {
     return joined;
 }
 
-DayCalendarText DescribeDay(const EntryDate& date, const CalendarOptions& options) {
+namespace {
+
+DayCalendarText DescribeDay(const EntryDate& date, const CalendarOptions& options,
+                            std::string holiday) {
     DayCalendarText text;
+    text.holiday = std::move(holiday);
     if (options.era) {
         if (const std::optional<EraDate> era = EraDateOf(date))
             text.era = EraYearText(*era, options.gannen);
     }
-    text.holiday = HolidayNameOf(date);
     if (options.rokuyo) {
         if (const std::optional<LunarDate> lunar = LunarDateOf(date))
             text.rokuyo = RokuyoName(RokuyoIndex(*lunar));
     }
     return text;
+}
+
+}  // namespace
+
+DayCalendarText DescribeDay(const EntryDate& date, const CalendarOptions& options) {
+    return DescribeDay(date, options, HolidayNameOf(date));
+}
+
+DayCalendarText DescribeDay(const EntryDate& date, const CalendarOptions& options,
+                            HolidayBook& holidays) {
+    const std::string* name = holidays.NameOf(date);
+    return DescribeDay(date, options, name ? *name : std::string());
 }
 
 std::string DayHeadingText(const EntryDate& date, const CalendarOptions& options) {

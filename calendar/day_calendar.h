@@ -8,6 +8,8 @@
 
 namespace kivor {
 
+class HolidayBook;
+
 struct CalendarOptions {
     bool colors = true;   // 祝日と土日を色で示す
     bool era = true;      // 和暦を表示
@@ -25,6 +27,10 @@ struct DayCalendarText {
 };
 
 DayCalendarText DescribeDay(const EntryDate& date, const CalendarOptions& options);
+// The same with the holidays kept in `holidays`, for a window that shows
+// day after day.
+DayCalendarText DescribeDay(const EntryDate& date, const CalendarOptions& options,
+                            HolidayBook& holidays);
 
 // The heading of a printed day (CP932): "2026年11月3日(火) 令和8年 文化の日";
 // the 和暦 as the options ask, never the 六曜.

@@ -16,12 +16,13 @@ std::string_view Slice(std::string_view text, std::size_t pos, std::size_t len) 
 
 }  // namespace
 
-BannerText MakeBannerText(const std::string& key, const CalendarOptions& options) {
+BannerText MakeBannerText(const std::string& key, const CalendarOptions& options,
+                          HolidayBook& holidays) {
     BannerText banner = MakeBannerText(key);
     // The calendar speaks of the date the weekday is of (a rolled-over key
     // names the day it rolls to).
     if (banner.weekday.empty()) return banner;
-    banner.calendar = DescribeDay(ParseDateKey(key), options).Joined();
+    banner.calendar = DescribeDay(ParseDateKey(key), options, holidays).Joined();
     return banner;
 }
 

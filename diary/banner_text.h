@@ -22,6 +22,7 @@ struct BannerText {
 // the 2nd of March). A year outside 1900-9999 after roll-over shows no weekday.
 // Without options the calendar's text stays empty.
 BannerText MakeBannerText(const std::string& key);
-BannerText MakeBannerText(const std::string& key, const CalendarOptions& options);
+BannerText MakeBannerText(const std::string& key, const CalendarOptions& options,
+                          HolidayBook& holidays);
 
 }  // namespace kivor

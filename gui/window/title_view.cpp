@@ -42,7 +42,7 @@ CTitleView::CTitleView(QWidget* parent) : QWidget(parent) {
 }
 
 void CTitleView::SetDate(std::string key) {
-    const BannerText text = MakeBannerText(key, m_options);
+    const BannerText text = MakeBannerText(key, m_options, m_holidays);
     m_editDate->setText(FromCp932(text.date));
     m_editWeekday->setText(FromCp932(text.weekday));
     m_labelWeekday->setVisible(!text.weekday.empty());

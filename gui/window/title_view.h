@@ -9,6 +9,7 @@
 #include <string>
 
 #include "calendar/day_calendar.h"
+#include "calendar/holiday_book.h"
 
 class CTitleView : public QWidget {
     Q_OBJECT
@@ -29,4 +30,5 @@ class CTitleView : public QWidget {
   private:
     std::string m_key;
     kivor::CalendarOptions m_options;
+    kivor::HolidayBook m_holidays;
 };
