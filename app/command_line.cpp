@@ -4,6 +4,11 @@ namespace kivor {
 
 namespace {
 
+// A date typed with a leading minus is still a date, to be refused as one.
+bool IsNegativeNumber(const std::string& arg) {
+    return arg.size() > 1 && arg[0] == '-' && arg[1] >= '0' && arg[1] <= '9';
+}
+
 bool TakeValue(const std::vector<std::string>& args, size_t& i, const std::string& name,
                std::string& value, ParseResult& result) {
     const std::string& arg = args[i];
@@ -33,14 +38,27 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (!args.empty() && args[0] == "search") {
         line.mode = CommandLine::Mode::search;
         i = 1;
+    } else if (!args.empty() && args[0] == "calendar") {
+        line.mode = CommandLine::Mode::calendar;
+        i = 1;
     }
+    const bool calendar = line.mode == CommandLine::Mode::calendar;
     const bool searching = line.mode == CommandLine::Mode::search;
     bool onlyWords = false;  // after "--" every argument is a word
     const bool exporting = line.mode == CommandLine::Mode::exportRun;
     for (; i < args.size() && result.ok; ++i) {
         const std::string& arg = args[i];
         std::string value;
-        if (searching && (onlyWords || arg.empty() || arg[0] != '-')) {
+        if (calendar && (arg.empty() || arg[0] != '-' || IsNegativeNumber(arg))) {
+            if (line.dates.size() == 2) {
+                result.ok = false;
+                result.error = "calendar takes at most two dates: " + arg;
+            } else {
+                line.dates.push_back(arg);
+            }
+        } else if (calendar && (arg == "--help" || arg == "-h")) {
+            line.calendarHelp = true;
+        } else if (searching && (onlyWords || arg.empty() || arg[0] != '-')) {
             line.words.push_back(arg);
         } else if (searching && arg == "--") {
             onlyWords = true;
@@ -53,7 +71,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 line.exportHelp = true;
             else
                 line.mode = CommandLine::Mode::help;
-        } else if (arg == "--version" && !exporting && !searching) {
+        } else if (arg == "--version" && !exporting && !searching && !calendar) {
             line.mode = CommandLine::Mode::version;
         } else if (TakeValue(args, i, "--folder", value, result)) {
             if (result.ok) line.folder = value;
@@ -75,7 +93,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             line.yes = true;
         } else if (exporting && arg == "--modern") {
             line.modern = true;
-        } else if (!exporting && !searching && !arg.empty() && arg[0] == '-' &&
+        } else if (!exporting && !searching && !calendar && !arg.empty() && arg[0] == '-' &&
                    arg.rfind("--", 0) != 0) {
             // Qt's own options (-platform, -style, ...) with their values.
             line.passThrough.push_back(arg);
@@ -90,6 +108,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         result.ok = false;
         result.error = "search needs at least one word";
     }
+    if (result.ok && calendar && line.dates.empty() && !line.calendarHelp) {
+        result.ok = false;
+        result.error = "calendar needs a date (YYYY-MM-DD)";
+    }
     return result;
 }
 
@@ -99,13 +121,16 @@ std::string UsageText() {
            "  kivor export [OPTIONS]      export the diary as HTML pages, without windows\n"
            "  kivor search [--count] WORDS...\n"
            "                              list the days whose text holds every word\n"
+           "  kivor calendar FROM [TO]    the Japanese calendar (holidays, eras, 六曜) of\n"
+           "                              each day from FROM to TO\n"
            "  kivor --help | --version\n"
            "\n"
            "The diary folder holds the entry files (YYYYMMDD.kv1), kivor.ini, header.txt and\n"
            "footer.txt. It is the folder named by --folder; else the program's own folder\n"
            "when a kivor.ini lies beside the program; else $XDG_DATA_HOME/kivor/\n"
            "(~/.local/share/kivor/).\n"
-           "See 'kivor export --help' for the export, 'kivor search --help' for the search.\n";
+           "See 'kivor export --help' for the export, 'kivor search --help' for the search,\n"
+           "'kivor calendar --help' for the calendar.\n";
 }
 
 std::string ExportUsageText() {

@@ -4,6 +4,8 @@
 //                [--title TEXT] [--modern] [--yes]   the export run, without windows
 //   kivor search [--folder DIR] [--count] WORDS...
 //                                         days whose text holds every word
+//   kivor calendar [--folder DIR] FROM [TO]
+//                                         the Japanese calendar of each day
 //   kivor --help | --version
 #pragma once
 
@@ -14,7 +16,7 @@
 namespace kivor {
 
 struct CommandLine {
-    enum class Mode { desktop, exportRun, search, help, version };
+    enum class Mode { desktop, exportRun, search, calendar, help, version };
     Mode mode = Mode::desktop;
     bool exportHelp = false;            // kivor export --help
     std::optional<std::string> folder;  // UTF-8, as typed
@@ -29,6 +31,9 @@ struct CommandLine {
     std::vector<std::string> words;
     bool count = false;
     bool searchHelp = false;  // kivor search --help
+    // calendar only: FROM and TO as typed, and --help
+    std::vector<std::string> dates;
+    bool calendarHelp = false;
     // Arguments left for Qt (desktop mode), e.g. -platform offscreen.
     std::vector<std::string> passThrough;
 };
@@ -41,8 +46,9 @@ struct ParseResult {
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
 
-std::string UsageText();        // UTF-8
-std::string ExportUsageText();  // UTF-8
-std::string SearchUsageText();  // UTF-8
+std::string UsageText();          // UTF-8
+std::string ExportUsageText();    // UTF-8
+std::string SearchUsageText();    // UTF-8
+std::string CalendarUsageText();  // UTF-8
 
 }  // namespace kivor

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/app_texts.h"
+#include "app/calendar_command.h"
 #include "app/command_line.h"
 #include "app/desktop_main.h"
 #include "app/export_command.h"
@@ -15,9 +16,10 @@ int main(int argc, char** argv) {
     if (!parsed.ok) {
         const kivor::CommandLine::Mode mode = parsed.line.mode;
         const std::string usage =
-            mode == kivor::CommandLine::Mode::exportRun ? kivor::ExportUsageText()
-            : mode == kivor::CommandLine::Mode::search  ? kivor::SearchUsageText()
-                                                        : kivor::UsageText();
+            mode == kivor::CommandLine::Mode::exportRun  ? kivor::ExportUsageText()
+            : mode == kivor::CommandLine::Mode::search   ? kivor::SearchUsageText()
+            : mode == kivor::CommandLine::Mode::calendar ? kivor::CalendarUsageText()
+                                                         : kivor::UsageText();
         std::fprintf(stderr, "kivor: %s\n%s", parsed.error.c_str(), usage.c_str());
         return 2;
     }
@@ -34,6 +36,8 @@ int main(int argc, char** argv) {
             return kivor::RunExportCommand(line);
         case kivor::CommandLine::Mode::search:
             return kivor::RunSearchCommand(line);
+        case kivor::CommandLine::Mode::calendar:
+            return kivor::RunCalendarCommand(line);
         case kivor::CommandLine::Mode::desktop:
             break;
     }

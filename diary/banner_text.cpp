@@ -16,6 +16,16 @@ std::string_view Slice(std::string_view text, std::size_t pos, std::size_t len) 
 
 }  // namespace
 
+BannerText MakeBannerText(const std::string& key, const CalendarOptions& options,
+                          HolidayBook& holidays) {
+    BannerText banner = MakeBannerText(key);
+    // The calendar speaks of the date the weekday is of (a rolled-over key
+    // names the day it rolls to).
+    if (banner.weekday.empty()) return banner;
+    banner.calendar = DescribeDay(ParseDateKey(key), options, holidays).Joined();
+    return banner;
+}
+
 BannerText MakeBannerText(const std::string& key) {
     BannerText banner;
     if (key.empty()) return banner;

@@ -4,7 +4,9 @@
 #include <cctype>
 #include <optional>
 
+#include "calendar/holiday_book.h"
 #include "diary/calendar_tree.h"
+#include "diary/diary_texts.h"
 #include "export/export_texts.h"
 #include "export/html_fragments.h"
 #include "export/pass_support.h"
@@ -183,6 +185,16 @@ std::string DateText(const Day& d) {
     return d.Y + "年" + d.M + "月" + d.D + "日";
 }
 
+// What follows a day's date in its heading: the weekday and the holiday's
+// name, "(火) 文化の日" (UTF-8).
+std::string DayMarks(const Day& d, HolidayBook& holidays) {
+    const EntryDate date = ParseDateKey(d.Key());
+    if (!IsSupportedDate(date)) return std::string();
+    std::string marks = "(" + Cp932ToUtf8Lossy(BannerWeekdayName(date.Weekday())) + ")";
+    if (const std::string* name = holidays.NameOf(date)) marks += " " + Cp932ToUtf8Lossy(*name);
+    return marks;
+}
+
 // The feed of the newest days: well-formed Atom with the entry text as
 // escaped HTML, dated by the days themselves so an unchanged diary gives an
 // unchanged feed.
@@ -287,12 +299,14 @@ bool ExportModernPages(const PassInputs& in, int layout, MessageBoxService& boxe
             if (inNav) out += "</nav>\n";
             inNav = false;
         };
+        HolidayBook holidays;
         for (const Day& d : days) {
             const bool newMonth = d.Y != prevY || d.M != prevM;
             switch (layout) {
                 case 1:
                     if (newMonth) out += "<h2>" + d.Y + "年" + d.M + "月</h2>\n";
-                    out += "<h3 id=\"d" + d.Key() + "\">" + d.D + "日</h3>\n";
+                    out += "<h3 id=\"d" + d.Key() + "\">" + d.D + "日" + DayMarks(d, holidays) +
+                           "</h3>\n";
                     w.Entry(out, ReadDayText(s, d.Key(), in.counts.stamps));
                     mainPage.StreamIfLarge();
                     break;
@@ -315,7 +329,7 @@ bool ExportModernPages(const PassInputs& in, int layout, MessageBoxService& boxe
                     w.Head(day, w.Title() + " " + DateText(d), name,
                            w.Address() ? DescriptionOf(U(text)) : std::string(), false);
                     w.HeaderFooter(day, true, false);
-                    day += "<h2>" + DateText(d) + "</h2>\n";
+                    day += "<h2>" + DateText(d) + DayMarks(d, holidays) + "</h2>\n";
                     w.Entry(day, text);
                     const std::string prev = neighbour(keys, d.Key(), -1);
                     const std::string next = neighbour(keys, d.Key(), +1);
@@ -356,7 +370,8 @@ bool ExportModernPages(const PassInputs& in, int layout, MessageBoxService& boxe
                                      next.empty() ? next : next + "xx.html", monthText(next));
                     }
                     std::string& month = page.Bytes();
-                    month += "<h2 id=\"d" + d.Key() + "\">" + d.M + "月" + d.D + "日</h2>\n";
+                    month += "<h2 id=\"d" + d.Key() + "\">" + d.M + "月" + d.D + "日" +
+                             DayMarks(d, holidays) + "</h2>\n";
                     w.Entry(month, ReadDayText(s, d.Key(), in.counts.stamps));
                     break;
                 }

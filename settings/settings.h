@@ -44,6 +44,11 @@ struct Settings {
     std::string UrlToHomePage;     // room 255
     int32_t ExportModernHtml = 0;  // non-zero: the pages for today's web (UTF-8, feed)
     int32_t OpenTodayAtStart = 0;  // non-zero: the program opens today's entry at start
+    // The calendar: non-zero shows it.
+    int32_t CalendarColors = 0;  // Sundays and holidays red, Saturdays blue
+    int32_t CalendarEra = 0;     // the 和暦 in the banner and printouts
+    int32_t CalendarGannen = 0;  // the first year of an era as 元年
+    int32_t CalendarRokuyo = 0;  // the 六曜 in the banner
 
     std::string HeaderText;     // whole content of header.txt
     std::string FooterText;     // whole content of footer.txt

@@ -87,6 +87,10 @@ const SettingsKey kKeys[] = {
     Text("UrlToHomePage", &Settings::UrlToHomePage, kRoomUrlToHomePage, DefaultHomePage),
     OnceChosen(Number("ExportModernHtml", &Settings::ExportModernHtml, 0)),
     OnceChosen(FlagNumber("OpenTodayAtStart", &Settings::OpenTodayAtStart, 0)),
+    OnceChosen(FlagNumber("CalendarColors", &Settings::CalendarColors, 1)),
+    OnceChosen(FlagNumber("CalendarEra", &Settings::CalendarEra, 1)),
+    OnceChosen(FlagNumber("CalendarGannen", &Settings::CalendarGannen, 1)),
+    OnceChosen(FlagNumber("CalendarRokuyo", &Settings::CalendarRokuyo, 0)),
     // Last in a new file, where saves have always put them.
     Number("WhereToWriteFooter", &Settings::WhereToWriteFooter, 0),
     Number("WhereToWriteHeader", &Settings::WhereToWriteHeader, 0),

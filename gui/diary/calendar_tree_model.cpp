@@ -1,5 +1,6 @@
 #include "gui/diary/calendar_tree_model.h"
 
+#include "gui/diary/day_colors.h"
 #include "gui/platform/qt_text.h"
 #include "gui/res/icons.h"
 #include "platform/cp932.h"
@@ -75,9 +76,32 @@ QVariant CalendarTreeModel::data(const QModelIndex& index, int role) const {
             return LabelText(*node);
         case Qt::DecorationRole:
             return TreeNodeIcon(node->image, node->selectedImage);
+        case Qt::ForegroundRole:
+            return m_dayColors ? DayColor(*node) : QVariant();
         default:
             return {};
     }
+}
+
+void CalendarTreeModel::SetDayColors(bool on) {
+    if (on == m_dayColors) return;
+    // The views ask for the colours as they paint: no row moves, every row
+    // repaints.
+    emit layoutAboutToBeChanged();
+    m_dayColors = on;
+    emit layoutChanged();
+}
+
+QVariant CalendarTreeModel::DayColor(const TreeNode& node) const {
+    // A day of a month of a year, each with its number; a node added by a
+    // label of its own has none and stays plain.
+    if (node.Depth() != 3 || node.number == 0 || !node.parent->number ||
+        !node.parent->parent->number)
+        return {};
+    const EntryDate date{node.parent->parent->number, node.parent->number, node.number};
+    if (!IsSupportedDate(date)) return {};
+    const QColor color = TintColor(m_holidays.Tint(date));
+    return color.isValid() ? QVariant(color) : QVariant();
 }
 
 Qt::ItemFlags CalendarTreeModel::flags(const QModelIndex& index) const {

@@ -9,6 +9,7 @@
 #include <QString>
 #include <string>
 
+#include "calendar/holiday_book.h"
 #include "diary/calendar_tree.h"
 
 namespace kivor {
@@ -44,9 +45,18 @@ class CalendarTreeModel : public QAbstractItemModel {
     // The label as shown (the stored label is CP932).
     QString LabelText(const TreeNode& node) const;
 
+    // Days' labels in the calendar's colours (Sundays and holidays red,
+    // Saturdays blue) or all alike; the labels' text stays the same.
+    void SetDayColors(bool on);
+    bool DayColors() const { return m_dayColors; }
+
   private:
     CalendarTree& m_tree;
     mutable QHash<QByteArray, QString> m_labelTexts;
+    bool m_dayColors = false;
+    mutable HolidayBook m_holidays;  // each year worked out when first painted
+
+    QVariant DayColor(const TreeNode& node) const;
 };
 
 }  // namespace kivor

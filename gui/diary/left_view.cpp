@@ -28,6 +28,7 @@ CLeftView::CLeftView(Settings& settings, QWidget* parent)
       m_settings(settings),
       m_tree(settings),
       m_model(new CalendarTreeModel(m_tree, this)) {
+    m_model->SetDayColors(settings.CalendarColors != 0);
     setModel(m_model);
     setHeaderHidden(true);
     setUniformRowHeights(true);

@@ -1,5 +1,6 @@
 #include "gui/settings/options_sheet.h"
 
+#include "gui/settings/page_calendar.h"
 #include "gui/settings/page_color.h"
 #include "gui/settings/page_general.h"
 #include "gui/settings/page_header_footer.h"
@@ -9,9 +10,11 @@
 namespace kivor {
 
 std::unique_ptr<PropertySheet> MakeOptionsSheet(QWidget* parent, Settings& settings,
-                                                std::function<void()> resortTree) {
+                                                std::function<void()> resortTree,
+                                                std::function<void()> calendarChanged) {
     auto sheet = std::make_unique<PropertySheet>(OptionsSheetCaption(), parent, 0);
     sheet->AddPage(new CPageGeneral(settings, std::move(resortTree)));
+    sheet->AddPage(new CPageCalendar(settings, std::move(calendarChanged)));
     return sheet;
 }
 
@@ -23,8 +26,10 @@ std::unique_ptr<PropertySheet> MakeExportDetailsSheet(QWidget* parent, Settings&
     return sheet;
 }
 
-void RunOptionsSheet(QWidget* parent, Settings& settings, std::function<void()> resortTree) {
-    MakeOptionsSheet(parent, settings, std::move(resortTree))->DoModal();
+void RunOptionsSheet(QWidget* parent, Settings& settings, std::function<void()> resortTree,
+                     std::function<void()> calendarChanged) {
+    MakeOptionsSheet(parent, settings, std::move(resortTree), std::move(calendarChanged))
+        ->DoModal();
 }
 
 void RunExportDetailsSheet(QWidget* parent, Settings& settings) {

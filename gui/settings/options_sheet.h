@@ -1,4 +1,4 @@
-// The two option sheets: "オプション" with the general page, opened by the
+// The two option sheets: "オプション" with the general and calendar pages, opened by the
 // main frame, and "細かい設定" with the colour and font, header and footer,
 // and link pages, opened by the export dialog. Both open on their first
 // page; the pages store into the settings on OK and Apply, nothing is
@@ -14,10 +14,12 @@
 
 namespace kivor {
 
-// The sheet "オプション". `resortTree` re-orders the calendar tree's years and
-// months; it runs after every OK or Apply.
+// The sheet "オプション": the pages "一般" and "カレンダー". `resortTree`
+// re-orders the calendar tree's years and months; it runs after every OK or
+// Apply, as does `calendarChanged` once the calendar's page was opened.
 std::unique_ptr<PropertySheet> MakeOptionsSheet(QWidget* parent, Settings& settings,
-                                                std::function<void()> resortTree);
+                                                std::function<void()> resortTree,
+                                                std::function<void()> calendarChanged = {});
 
 // The sheet "細かい設定".
 std::unique_ptr<PropertySheet> MakeExportDetailsSheet(QWidget* parent, Settings& settings);
@@ -25,7 +27,8 @@ std::unique_ptr<PropertySheet> MakeExportDetailsSheet(QWidget* parent, Settings&
 // Run the sheets modally (the main frame's command 32773, the export
 // dialog's button 1027). The result is not needed: the pages have stored
 // whatever was applied.
-void RunOptionsSheet(QWidget* parent, Settings& settings, std::function<void()> resortTree);
+void RunOptionsSheet(QWidget* parent, Settings& settings, std::function<void()> resortTree,
+                     std::function<void()> calendarChanged = {});
 void RunExportDetailsSheet(QWidget* parent, Settings& settings);
 
 }  // namespace kivor

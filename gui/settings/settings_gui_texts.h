@@ -38,6 +38,23 @@ inline QString OpenTodayAtStartText() {
     return QStringLiteral("起動時に今日の日記を開く");
 }
 
+// The page "カレンダー" of the options.
+inline QString CalendarPageTitle() {
+    return QStringLiteral("カレンダー");
+}
+inline QString CalendarColorsText() {
+    return QStringLiteral("祝日と土日を色で示す");
+}
+inline QString CalendarEraText() {
+    return QStringLiteral("和暦を表示");
+}
+inline QString CalendarGannenText() {
+    return QStringLiteral("元年と書く");
+}
+inline QString CalendarRokuyoText() {
+    return QStringLiteral("六曜を表示");
+}
+
 // The page of the fonts: the colours and sizes of the title and the text.
 inline QString ColorPageTitle() {
     return QStringLiteral("フォント(色、大きさ)の選択");

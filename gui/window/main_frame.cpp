@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include "calendar/calendar_settings.h"
 #include "diary/entry_date.h"
 #include "diary/entry_store.h"
 #include "diary/listed_diary.h"
@@ -65,6 +66,7 @@ void CMainFrame::CreateClient() {
     m_leftView = new CLeftView(m_settings, m_outerSplitter);
     m_innerSplitter = new QSplitter(Qt::Vertical, m_outerSplitter);
     m_titleView = new CTitleView(m_innerSplitter);
+    m_titleView->SetCalendarOptions(CalendarOptionsOf(m_settings));
     m_mainView = new CMainView(m_settings, m_innerSplitter);
     m_outerSplitter->addWidget(m_leftView);
     m_outerSplitter->addWidget(m_innerSplitter);

@@ -3,7 +3,10 @@
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 
+#include "calendar/calendar_settings.h"
 #include "gui/diary/main_view.h"
+#include "gui/platform/qt_text.h"
+#include "gui/window/day_printout.h"
 #include "gui/window/main_frame.h"
 
 namespace kivor {
@@ -24,7 +27,20 @@ void PrintCommands::Print() {
     if (!m_frame.EditorActive()) return;
     QPrintDialog dialog(&Printer(), &m_frame);
     if (dialog.exec() != QDialog::Accepted) return;
-    m_frame.MainView()->print(&Printer());
+    PrintOpenDay(Printer());
+}
+
+std::unique_ptr<QTextDocument> PrintCommands::OpenDayPrintout() const {
+    const CMainView& view = *m_frame.MainView();
+    const QString heading = view.m_szDateKey.empty()
+                                ? QString()
+                                : FromCp932(DayHeadingText(
+                                      view.Day().Date(), CalendarOptionsOf(m_frame.GetSettings())));
+    return MakeDayPrintout(heading, view.toPlainText(), view.font());
+}
+
+void PrintCommands::PrintOpenDay(QPrinter& printer) {
+    OpenDayPrintout()->print(&printer);
 }
 
 void PrintCommands::PrintSetup() {

@@ -1,9 +1,11 @@
 // Printing the open day: ファイル > 印刷 (only while the editor is the active
-// pane) and ファイル > プリンタの設定, on one printer kept for the session.
+// pane) and ファイル > プリンタの設定, on one printer kept for the session. A
+// printed day is headed by its date, weekday, 和暦 and holiday.
 #pragma once
 
 #include <QObject>
 #include <QPrinter>
+#include <QTextDocument>
 #include <memory>
 
 class CMainFrame;
@@ -17,6 +19,11 @@ class PrintCommands : public QObject {
     // Sets the frame's handlers of the print commands.
     explicit PrintCommands(CMainFrame& frame);
     ~PrintCommands() override;
+
+    // The open day as printed: its heading, then its text.
+    std::unique_ptr<QTextDocument> OpenDayPrintout() const;
+    // Prints it (the command's work once the dialog was answered).
+    void PrintOpenDay(QPrinter& printer);
 
   private:
     QPrinter& Printer();

@@ -34,12 +34,24 @@ CTitleView::CTitleView(QWidget* parent) : QWidget(parent) {
     m_labelWeekday->adjustSize();
     // Without a day the label would stand alone: it shows with a day only.
     m_labelWeekday->hide();
+    // The calendar's words for the day follow the label, on the same line.
+    m_editCalendar = MakeReadOnlyBox(this);
+    m_editCalendar->setGeometry(units.Rect(130, 10, 120, 15));
+    m_editCalendar->hide();
     setMinimumSize(0, 0);
 }
 
 void CTitleView::SetDate(std::string key) {
-    const BannerText text = MakeBannerText(key);
+    const BannerText text = MakeBannerText(key, m_options, m_holidays);
     m_editDate->setText(FromCp932(text.date));
     m_editWeekday->setText(FromCp932(text.weekday));
     m_labelWeekday->setVisible(!text.weekday.empty());
+    m_editCalendar->setText(FromCp932(text.calendar));
+    m_editCalendar->setVisible(!text.calendar.empty());
+    m_key = std::move(key);
+}
+
+void CTitleView::SetCalendarOptions(const CalendarOptions& options) {
+    m_options = options;
+    SetDate(m_key);
 }

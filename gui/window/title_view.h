@@ -1,11 +1,15 @@
 // The date banner above the editor: the open day's date and weekday in two
-// read-only boxes, followed by the label "曜日".
+// read-only boxes, followed by the label "曜日" and what the calendar says of
+// the day (its 和暦, holiday and 六曜, as the options ask).
 #pragma once
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QWidget>
 #include <string>
+
+#include "calendar/day_calendar.h"
+#include "calendar/holiday_book.h"
 
 class CTitleView : public QWidget {
     Q_OBJECT
@@ -15,8 +19,16 @@ class CTitleView : public QWidget {
 
     // key: empty (no day) or a DateKey.
     void SetDate(std::string key);
+    // The calendar's options; the day shown follows them at once.
+    void SetCalendarOptions(const kivor::CalendarOptions& options);
 
-    QLineEdit* m_editWeekday;  // control 1028
-    QLineEdit* m_editDate;     // control 1012
-    QLabel* m_labelWeekday;    // "曜日"
+    QLineEdit* m_editWeekday;   // control 1028
+    QLineEdit* m_editDate;      // control 1012
+    QLabel* m_labelWeekday;     // "曜日"
+    QLineEdit* m_editCalendar;  // 和暦, holiday, 六曜
+
+  private:
+    std::string m_key;
+    kivor::CalendarOptions m_options;
+    kivor::HolidayBook m_holidays;
 };

@@ -41,8 +41,9 @@ TEST(GeneralPage, showsTheSixBoxesTopToBottom_fromTheSettings) {
     g.settings.NewerIsUpper = 1;
     g.Open();
     EXPECT_EQ(g.sheet->windowTitle(), Q("オプション"));
-    ASSERT_EQ(g.sheet->PageCount(), 1);
+    ASSERT_EQ(g.sheet->PageCount(), 2);
     EXPECT_EQ(g.sheet->Tabs()->tabText(0), Q("一般"));
+    EXPECT_EQ(g.sheet->Tabs()->tabText(1), Q("カレンダー"));
 
     const struct {
         int id;

@@ -1,0 +1,28 @@
+// The two calendars of ICU the program reads: the Japanese one (eras) and
+// the lunisolar one reckoned at UTC+9 (`dangi`). Made once per thread, as
+// ICU's calendars are costly to make and not to be shared between threads.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "diary/entry_date.h"
+
+namespace kivor {
+
+struct IcuEraDate {
+    std::string eraUtf8;  // "令和", as ICU's Japanese names it
+    int year = 0;         // the year of the era, 1 for the first
+};
+
+struct IcuLunarDate {
+    int month = 0;  // 1-12
+    int day = 0;    // 1-30
+    bool leap = false;
+};
+
+// nullopt when ICU cannot reckon the date.
+std::optional<IcuEraDate> IcuJapaneseEraOf(const EntryDate& date);
+std::optional<IcuLunarDate> IcuDangiDateOf(const EntryDate& date);
+
+}  // namespace kivor
