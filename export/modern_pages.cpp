@@ -167,18 +167,9 @@ class ModernWriter {
 // The title as the specific part of a tag URI: bytes outside the unreserved
 // characters percent-encoded, so any title gives a valid feed id.
 std::string IdPart(std::string_view utf8) {
-    static const char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : utf8) {
-        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        }
-    }
-    return out;
+    return PercentEncoded(utf8, [](unsigned char c) {
+        return std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~';
+    });
 }
 
 std::string DateText(const Day& d) {

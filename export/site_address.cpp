@@ -9,19 +9,10 @@ namespace {
 // The page's address: the folder's, then the name with the bytes a URL
 // cannot carry as they are percent-encoded.
 std::string PageAddress(const std::string& address, std::string_view name) {
-    static const char kHex[] = "0123456789ABCDEF";
-    std::string out = address;
-    for (unsigned char c : name) {
-        if (c > 0x20 && c < 0x7F && c != '%' && c != '"' && c != '<' && c != '>' && c != '#' &&
-            c != '?') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        }
-    }
-    return out;
+    return address + PercentEncoded(name, [](unsigned char c) {
+               return c > 0x20 && c < 0x7F && c != '%' && c != '"' && c != '<' && c != '>' &&
+                      c != '#' && c != '?';
+           });
 }
 
 bool IsUtf8Continuation(unsigned char c) {

@@ -25,4 +25,19 @@ void AppendEscaped(std::string& out, std::string_view text) {
     }
 }
 
+std::string PercentEncoded(std::string_view text, bool (*kept)(unsigned char)) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text) {
+        if (kept(c)) {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    return out;
+}
+
 }  // namespace kivor

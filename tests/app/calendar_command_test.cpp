@@ -7,36 +7,19 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "support/program_run.h"
 #include "support/temp_dir.h"
 
 namespace kivor::test {
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string out, err;
-};
-
-std::string Quoted(const std::string& arg) {
-    std::string q = "'";
-    for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
+using Outcome = ProgramOutcome;
 
 class CalendarCommandTest : public ::testing::Test {
   protected:
-    Outcome Run(const std::vector<std::string>& args, const char* locale = "C.UTF-8") {
-        std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY LC_ALL=") + locale +
-                              " " + Quoted(KIVOR_BINARY) + " calendar --folder " +
-                              Quoted(dir.Path());
-        for (const std::string& arg : args) command += " " + Quoted(arg);
-        command += " >" + Quoted(out.Path() + "out") + " 2>" + Quoted(out.Path() + "err");
-        Outcome o;
-        const int raw = std::system(command.c_str());
-        if (raw != -1 && WIFEXITED(raw)) o.status = WEXITSTATUS(raw);
-        o.out = ReadFileBytes(out.Path() + "out");
-        o.err = ReadFileBytes(out.Path() + "err");
-        return o;
+    Outcome Run(std::vector<std::string> args, const char* locale = "C.UTF-8") {
+        args.insert(args.begin(), {"calendar", "--folder", dir.Path()});
+        return RunProgram(KIVOR_BINARY, args, out.Path(), locale);
     }
 
     TempDir dir, out;

@@ -8,21 +8,13 @@
 
 #include "diary/entry_store.h"
 #include "platform/cp932.h"
+#include "support/program_run.h"
 #include "support/temp_dir.h"
 
 namespace kivor::test {
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string out, err;
-};
-
-std::string Quoted(const std::string& arg) {
-    std::string q = "'";
-    for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
+using Outcome = ProgramOutcome;
 
 class SearchCommandTest : public ::testing::Test {
   protected:
@@ -32,17 +24,9 @@ class SearchCommandTest : public ::testing::Test {
         WriteEntry(dir.Path(), "20050301", Sjis("表示を直した"));
     }
 
-    Outcome Run(const std::vector<std::string>& args, const char* locale = "C.UTF-8") {
-        std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY LC_ALL=") + locale +
-                              " " + Quoted(KIVOR_BINARY) + " search";
-        for (const std::string& arg : args) command += " " + Quoted(arg);
-        command += " >" + Quoted(out.Path() + "out") + " 2>" + Quoted(out.Path() + "err");
-        Outcome o;
-        const int raw = std::system(command.c_str());
-        if (raw != -1 && WIFEXITED(raw)) o.status = WEXITSTATUS(raw);
-        o.out = ReadFileBytes(out.Path() + "out");
-        o.err = ReadFileBytes(out.Path() + "err");
-        return o;
+    Outcome Run(std::vector<std::string> args, const char* locale = "C.UTF-8") {
+        args.insert(args.begin(), {"search"});
+        return RunProgram(KIVOR_BINARY, args, out.Path(), locale);
     }
 
     TempDir dir, out;
@@ -102,7 +86,7 @@ TEST_F(SearchCommandTest, aMissingFolderIsReported) {
 
 // The program's version names its licence, as the GNU programs do.
 TEST(ProgramVersion, namesTheLicenceAndTheMissingWarranty) {
-    FILE* pipe = popen((Quoted(KIVOR_BINARY) + " --version").c_str(), "r");
+    FILE* pipe = popen((ShellQuoted(KIVOR_BINARY) + " --version").c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string out;
     char buffer[256];
