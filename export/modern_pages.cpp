@@ -118,19 +118,20 @@ class ModernWriter {
   private:
     // The user's colours and sizes. Text keeps its hue but takes the
     // lightness that makes it readable on its background; a reader in dark
-    // mode gets the backgrounds darkened and the text made readable on them
-    // by the same rule.
+    // mode gets the backgrounds darkened, the text's lightness mirrored, and
+    // the text made readable on them by the same rule.
     void Style(std::string& out) const {
         const Rgb back = RgbFromColorRef(m_s.ColorMainBackGround);
         const Rgb text = RgbFromColorRef(m_s.ColorMainLetter);
         const Rgb titleBack = RgbFromColorRef(m_s.ColorTitleBackGround);
         const Rgb titleText = RgbFromColorRef(m_s.ColorTitleLetter);
-        const auto colours = [&out](Rgb page, Rgb letters, Rgb heading, Rgb headingLetters) {
+        const auto colours = [&out](Rgb page, Rgb letters, Rgb heading, Rgb headingLetters,
+                                    Rgb link, Rgb visited) {
             out += "body{background:#" + HexOf(page) + ";color:#" +
                    HexOf(ReadableOn(letters, page)) + "}\nh2{background:#" + HexOf(heading) +
                    ";color:#" + HexOf(ReadableOn(headingLetters, heading)) + "}\na{color:#" +
-                   HexOf(ReadableOn(kLinkColour, page)) + "}\na:visited{color:#" +
-                   HexOf(ReadableOn(kVisitedColour, page)) + "}\n";
+                   HexOf(ReadableOn(link, page)) + "}\na:visited{color:#" +
+                   HexOf(ReadableOn(visited, page)) + "}\n";
         };
         out += "<style>\nbody{margin:0 auto;max-width:46em;padding:0 1em";
         out += ";line-height:1.7;overflow-wrap:anywhere";
@@ -140,10 +141,12 @@ class ModernWriter {
         if (m_s.UseDefaultFontSizeTitle == 0)
             out += std::string(";font-size:") + CssSize(m_s.FontSizeTitle);
         out += "}\n";
-        colours(back, text, titleBack, titleText);
+        colours(back, text, titleBack, titleText, kLinkColour, kVisitedColour);
+        // Dark mode: dark backgrounds, and text of mirrored lightness.
         out += "@media (prefers-color-scheme:dark){\n";
-        colours(WithLightness(back, kDarkPage), text, WithLightness(titleBack, kDarkHeading),
-                titleText);
+        colours(WithLightness(back, kDarkPage), MirroredLightness(text),
+                WithLightness(titleBack, kDarkHeading), MirroredLightness(titleText),
+                MirroredLightness(kLinkColour), MirroredLightness(kVisitedColour));
         out += "}\n";
         out +=
             "h3{margin-bottom:.3em}\nimg,video{max-width:100%;height:auto}\n"

@@ -118,4 +118,8 @@ Rgb WithLightness(Rgb color, double lightness) {
     return ToRgb(hsl);
 }
 
+Rgb MirroredLightness(Rgb color) {
+    return WithLightness(color, 1 - ToHsl(color).l);
+}
+
 }  // namespace kivor

@@ -35,4 +35,8 @@ Rgb ReadableOn(Rgb text, Rgb background, double least = kLeastContrast);
 // The same hue and saturation at the given lightness (0 black, 1 white).
 Rgb WithLightness(Rgb color, double lightness);
 
+// The same hue and saturation at the mirrored lightness: dark text becomes
+// light, as a page in dark mode wants it.
+Rgb MirroredLightness(Rgb color);
+
 }  // namespace kivor

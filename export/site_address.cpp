@@ -1,5 +1,7 @@
 #include "export/site_address.h"
 
+#include <cctype>
+
 #include "export/xml_text.h"
 
 namespace kivor {
@@ -22,10 +24,16 @@ bool IsUtf8Continuation(unsigned char c) {
 }  // namespace
 
 std::optional<std::string> PublishedAddress(std::string_view url) {
+    const auto startsWith = [url](std::string_view scheme) {
+        if (url.size() < scheme.size()) return false;
+        for (std::size_t i = 0; i < scheme.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
+        return true;
+    };
     std::size_t rest;
-    if (url.starts_with("https://"))
+    if (startsWith("https://"))
         rest = 8;
-    else if (url.starts_with("http://"))
+    else if (startsWith("http://"))
         rest = 7;
     else
         return std::nullopt;
@@ -35,8 +43,11 @@ std::optional<std::string> PublishedAddress(std::string_view url) {
         if (static_cast<unsigned char>(c) <= 0x20 || c == '"' || c == '<' || c == '>')
             return std::nullopt;
     if (hostEnd == std::string_view::npos) return std::string(url) + "/";
-    // The query and the fragment are no part of the folder.
+    // The query and the fragment are no part of the folder. A last part with
+    // no dot names a folder ("…/diary"), one with a dot a page in it.
     std::string_view path = url.substr(0, url.find_first_of("?#", hostEnd));
+    const std::string_view last = path.substr(path.rfind('/') + 1);
+    if (!last.empty() && last.find('.') == std::string_view::npos) return std::string(path) + "/";
     return std::string(path.substr(0, path.rfind('/') + 1));
 }
 

@@ -4,6 +4,7 @@
 #include <QDockWidget>
 #include <QLineEdit>
 #include <QTextBlock>
+#include <algorithm>
 
 #include "diary/search_index.h"
 #include "gui/diary/find_bar.h"
@@ -54,6 +55,10 @@ void FindingCommands::SearchDiary() {
         m_searchDock->setObjectName(QStringLiteral("searchDock"));
         m_searchDock->setWidget(m_searchPane);
         m_frame.addDockWidget(Qt::RightDockWidgetArea, m_searchDock);
+        // A third of the window, so the tree and the banner keep their room.
+        constexpr int kLeastDockWidth = 220;
+        m_frame.resizeDocks({m_searchDock}, {std::max(kLeastDockWidth, m_frame.width() / 3)},
+                            Qt::Horizontal);
         connect(m_searchPane, &CSearchPane::openMatch, this,
                 [this](const EntryDate& date, int line, int start, int length) {
                     m_lastUsed = Finder::pane;

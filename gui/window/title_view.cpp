@@ -1,5 +1,7 @@
 #include "gui/window/title_view.h"
 
+#include <algorithm>
+
 #include "diary/banner_text.h"
 #include "gui/platform/dialog_units.h"
 #include "gui/platform/qt_text.h"
@@ -48,7 +50,25 @@ void CTitleView::SetDate(std::string key) {
     m_labelWeekday->setVisible(!text.weekday.empty());
     m_editCalendar->setText(FromCp932(text.calendar));
     m_editCalendar->setVisible(!text.calendar.empty());
+    FitCalendarBox();
     m_key = std::move(key);
+}
+
+void CTitleView::FitCalendarBox() {
+    // The box is as wide as its words, within the banner; words the banner
+    // is too narrow for are in its tool tip, and their beginning shows.
+    const QString text = m_editCalendar->text();
+    constexpr int kMargins = 12;
+    const int needed = m_editCalendar->fontMetrics().horizontalAdvance(text) + kMargins;
+    const int room = std::max(0, width() - m_editCalendar->x() - 4);
+    m_editCalendar->resize(std::min(needed, room), m_editCalendar->height());
+    m_editCalendar->setToolTip(needed > room ? text : QString());
+    m_editCalendar->setCursorPosition(0);
+}
+
+void CTitleView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    FitCalendarBox();
 }
 
 void CTitleView::SetCalendarOptions(const CalendarOptions& options) {

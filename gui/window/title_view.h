@@ -27,7 +27,12 @@ class CTitleView : public QWidget {
     QLabel* m_labelWeekday;     // "曜日"
     QLineEdit* m_editCalendar;  // 和暦, holiday, 六曜
 
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
   private:
+    void FitCalendarBox();
+
     std::string m_key;
     kivor::CalendarOptions m_options;
     kivor::HolidayBook m_holidays;

@@ -149,6 +149,11 @@ TEST_F(FindingTest, bothPanesOpen_keepTheWindowWidthAndTheTreeLabelsWhole) {
                               tree->fontMetrics().horizontalAdvance(index.data().toString());
         EXPECT_LE(textRight, tree->viewport()->width()) << index.data().toString().toStdString();
     }
+    // The banner's calendar words stay within the banner, whole in the tip
+    // when they do not fit.
+    const CTitleView* banner = m_frame->TitleView();
+    ASSERT_TRUE(banner->m_editCalendar->isVisible());
+    EXPECT_LE(banner->m_editCalendar->geometry().right(), banner->width());
 }
 
 TEST_F(FindingTest, onThisDayListsEarlierYearsAndAClickOpensTheDay) {

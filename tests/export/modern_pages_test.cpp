@@ -132,6 +132,9 @@ TEST(ReadableColours, contrastAsTheGuidelinesMeasureIt_andTextMovedOnlyAsFarAsNe
         if (!(readable == black || readable == white)) EXPECT_EQ(order(readable), order(text));
     }
     EXPECT_EQ(ReadableOn(white, cyan), (Rgb{103, 103, 103})) << "the lightest grey that reaches it";
+    // Dark mode mirrors the lightness and keeps the hue.
+    EXPECT_EQ(MirroredLightness(black), white);
+    EXPECT_EQ(MirroredLightness(Rgb{0, 0, 128}), (Rgb{127, 127, 255}));
 }
 
 // With an absolute home-page URL the pages say where they are: a sitemap
@@ -177,6 +180,8 @@ TEST(SiteAddress, theHomePagesFolder_andDescriptionsWithoutTags) {
         {"https://example.org/", "https://example.org/"},
         {"http://example.org/a/b.html?x=1#y", "http://example.org/a/"},
         {"https://example.org/a/b/", "https://example.org/a/b/"},
+        {"https://example.org/diary", "https://example.org/diary/"},
+        {"HTTPS://example.org/diary/", "HTTPS://example.org/diary/"},
         {"/", nullptr},
         {"example.org", nullptr},
         {"https:///path", nullptr},
