@@ -97,6 +97,10 @@ inline QString FindNextTip() {
 inline QString FindKanaAlikeText() {
     return QStringLiteral("ひらがなとカタカナを区別しない");
 }
+// The same option where the bar is narrow; the long text is its tool tip.
+inline QString FindKanaAlikeShortText() {
+    return QStringLiteral("かな=カナ");
+}
 inline QString FindCloseText() {
     return QStringLiteral("×");
 }

@@ -21,16 +21,18 @@ CFindBar::CFindBar(QPlainTextEdit* editor, QWidget* parent) : QWidget(parent), m
     m_field = new QLineEdit(this);
     m_field->setPlaceholderText(FindFieldPlaceholder());
     m_field->setClearButtonEnabled(true);
-    auto* previous = new QToolButton(this);
+    auto* previous = m_previous = new QToolButton(this);
     previous->setText(FindPreviousText());
     previous->setToolTip(FindPreviousTip());
     previous->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    auto* next = new QToolButton(this);
+    auto* next = m_next = new QToolButton(this);
     next->setText(FindNextText());
     next->setToolTip(FindNextTip());
     next->setToolButtonStyle(Qt::ToolButtonTextOnly);
     m_kanaAlike = new QCheckBox(FindKanaAlikeText(), this);
     m_status = new QLabel(this);
+    // Room for the longest it says, so that no count or notice is cut.
+    m_status->setMinimumWidth(m_status->fontMetrics().horizontalAdvance(FindNothingText()));
     auto* close = new QToolButton(this);
     close->setText(FindCloseText());
     close->setToolTip(FindCloseTip());
@@ -38,7 +40,8 @@ CFindBar::CFindBar(QPlainTextEdit* editor, QWidget* parent) : QWidget(parent), m
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(4, 2, 4, 2);
-    layout->addWidget(new QLabel(FindLabelText(), this));
+    m_label = new QLabel(FindLabelText(), this);
+    layout->addWidget(m_label);
     layout->addWidget(m_field, 1);
     layout->addWidget(previous);
     layout->addWidget(next);
@@ -161,6 +164,20 @@ bool CFindBar::FindNext() {
 
 bool CFindBar::FindPrevious() {
     return Step(-1);
+}
+
+void CFindBar::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The room the bar needs with its long texts, against what it has.
+    const bool wasCompact = m_label->isHidden();
+    for (QWidget* part : std::initializer_list<QWidget*>{m_label, m_previous, m_next}) part->show();
+    m_kanaAlike->setText(FindKanaAlikeText());
+    const bool compact = layout()->sizeHint().width() > width();
+    for (QWidget* part : std::initializer_list<QWidget*>{m_label, m_previous, m_next})
+        part->setVisible(!compact);
+    m_kanaAlike->setText(compact ? FindKanaAlikeShortText() : FindKanaAlikeText());
+    m_kanaAlike->setToolTip(compact ? FindKanaAlikeText() : QString());
+    if (compact != wasCompact) layout()->invalidate();
 }
 
 void CFindBar::keyPressEvent(QKeyEvent* event) {

@@ -3,7 +3,8 @@
 // matches the open entry by the rules of the diary search (folded case and
 // widths, every space-separated word must occur) and selects each match in
 // turn, round the text. Esc closes it and gives the focus back to the editor.
-// It never widens the window: squeezed, its controls are cut, not the panes.
+// It never widens the window: where it is narrow it drops its label and
+// buttons and shortens the option's text before its controls are squeezed.
 #pragma once
 
 #include <QWidget>
@@ -40,6 +41,7 @@ class CFindBar : public QWidget {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     // A match as positions in the editor's document.
@@ -56,4 +58,8 @@ class CFindBar : public QWidget {
     QLineEdit* m_field;
     QCheckBox* m_kanaAlike;
     QLabel* m_status;
+    // Left out where the bar is narrow (Enter, Shift+Enter and F3 remain).
+    QLabel* m_label;  // "検索:"
+    QToolButton* m_previous;
+    QToolButton* m_next;
 };

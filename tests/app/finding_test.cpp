@@ -149,6 +149,11 @@ TEST_F(FindingTest, bothPanesOpen_keepTheWindowWidthAndTheTreeLabelsWhole) {
                               tree->fontMetrics().horizontalAdvance(index.data().toString());
         EXPECT_LE(textRight, tree->viewport()->width()) << index.data().toString().toStdString();
     }
+    // The bar's own controls keep their words: its notices are not cut and
+    // its field keeps room to type.
+    EXPECT_GE(Bar()->Status()->width(),
+              Bar()->Status()->fontMetrics().horizontalAdvance(QStringLiteral("見つかりません")));
+    EXPECT_GE(Bar()->Field()->width(), 60);
     // The banner's calendar words stay within the banner, whole in the tip
     // when they do not fit.
     const CTitleView* banner = m_frame->TitleView();
