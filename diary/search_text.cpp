@@ -224,14 +224,15 @@ FoldedText FoldCp932(std::string_view cp932) {
             continue;
         }
         char32_t c = 0;
-        if (IsCp932LeadByte(b) && i + 1 < n && table.pair[b << 8 | p[i + 1]]) {
-            const std::uint32_t packed = table.foldedPair[b << 8 | p[i + 1]];
-            const std::size_t len = packed >> 24 & 3;
+        // Only the codes of a lead byte and a trail byte that are a character
+        // have a folded form.
+        const std::uint32_t packed = i + 1 < n ? table.foldedPair[b << 8 | p[i + 1]] : 0;
+        if (packed) {
             if (!(packed & kFoldChanged)) {  // most double-byte characters
                 w[0] = static_cast<char>(packed);
                 w[1] = static_cast<char>(packed >> 8);
                 w[2] = static_cast<char>(packed >> 16);
-                w += len;
+                w += packed >> 24 & 3;
                 i += 2;
                 continue;
             }
