@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <string_view>
 
+#include "app/terminal_output.h"
 #include "diary/search_index.h"
 #include "platform/cp932.h"
 #include "platform/diary_folder.h"
@@ -28,15 +30,10 @@ bool IsAsciiCodeset(const char* codeset) {
     return std::strcmp(codeset, "ANSI_X3.4-1968") == 0;
 }
 
-// Converts between UTF-8 and the terminal's encoding. Characters the target
-// cannot hold become '?' on output (and the text stays as it is where the
-// encoding is unknown); input that does not convert is refused.
-std::optional<std::string> Recode(const std::string& text, const char* to, const char* from,
-                                  bool lossy) {
-    std::optional<std::string> out =
-        ConvertText(text, to, from, lossy ? "?" : nullptr, std::strcmp(from, "UTF-8") == 0);
-    if (!out && lossy) return text;
-    return out;
+// A word typed in the terminal's encoding as UTF-8; nullopt when it does
+// not convert. (The output is converted by TerminalOutput.)
+std::optional<std::string> WordToUtf8(const std::string& word, const char* from) {
+    return ConvertText(word, "UTF-8", from, nullptr, std::strcmp(from, "UTF-8") == 0);
 }
 
 }  // namespace
@@ -53,8 +50,8 @@ int RunSearchCommand(const CommandLine& line) {
     std::string query;
     for (const std::string& word : line.words) {
         std::optional<std::string> utf8 =
-            utf8Terminal ? std::optional(word) : Recode(word, "UTF-8", codeset, false);
-        if (!utf8 && IsAsciiCodeset(codeset)) utf8 = Recode(word, "UTF-8", "UTF-8", false);
+            utf8Terminal ? std::optional(word) : WordToUtf8(word, codeset);
+        if (!utf8 && IsAsciiCodeset(codeset)) utf8 = WordToUtf8(word, "UTF-8");
         if (!utf8) {
             std::fprintf(stderr, "kivor: a word is not valid text in the encoding %s\n", codeset);
             return 2;
@@ -79,16 +76,16 @@ int RunSearchCommand(const CommandLine& line) {
     if (line.count) {
         std::printf("%zu\n", outcome.days.size());
     } else {
-        std::string out;
+        TerminalOutput out(stdout, codeset, utf8Terminal);
         for (const SearchDayResult& day : outcome.days) {
-            char date[16];
-            std::snprintf(date, sizeof date, "%04d-%02d-%02d: ", day.date.year, day.date.month,
-                          day.date.day);
-            for (const MatchLine& match : outcome.LinesOf(day)) out += date + match.text + "\n";
+            if (!day.text) continue;
+            char date[32];
+            const int n = std::snprintf(date, sizeof date, "%04d-%02d-%02d: ", day.date.year,
+                                        day.date.month, day.date.day);
+            AppendMatchingLines(*day.text, outcome.words, outcome.kanaAlike,
+                                std::string_view(date, static_cast<std::size_t>(n)), out.Buffer());
+            out.Written();
         }
-        if (!utf8Terminal)
-            out = *Recode(out, (std::string(codeset) + "//TRANSLIT").c_str(), "UTF-8", true);
-        std::fwrite(out.data(), 1, out.size(), stdout);
     }
     std::fflush(stdout);
     return outcome.days.empty() ? 1 : 0;

@@ -224,14 +224,15 @@ FoldedText FoldCp932(std::string_view cp932) {
             continue;
         }
         char32_t c = 0;
-        if (IsCp932LeadByte(b) && i + 1 < n && table.pair[b << 8 | p[i + 1]]) {
-            const std::uint32_t packed = table.foldedPair[b << 8 | p[i + 1]];
-            const std::size_t len = packed >> 24 & 3;
+        // Only the codes of a lead byte and a trail byte that are a character
+        // have a folded form.
+        const std::uint32_t packed = i + 1 < n ? table.foldedPair[b << 8 | p[i + 1]] : 0;
+        if (packed) {
             if (!(packed & kFoldChanged)) {  // most double-byte characters
                 w[0] = static_cast<char>(packed);
                 w[1] = static_cast<char>(packed >> 8);
                 w[2] = static_cast<char>(packed >> 16);
-                w += len;
+                w += packed >> 24 & 3;
                 i += 2;
                 continue;
             }
@@ -421,90 +422,179 @@ bool HoldsAllWords(std::string_view folded, const std::vector<std::string>& word
     return true;
 }
 
-std::vector<MatchLine> MatchText(const FoldedText& text, const std::vector<std::string>& words,
-                                 bool kanaAlike) {
-    if (words.empty()) return {};
-    const std::string_view folded = text.folded;
-    struct Span {
-        std::size_t start, end;
-    };
-    std::vector<Span> spans;
+namespace {
+
+struct Span {
+    std::size_t start, end;
+};
+
+// Every occurrence of every word in the folded text, in order, overlapping
+// ones merged; false (and no spans) when a word does not occur.
+bool MergedMatches(std::string_view folded, const std::vector<std::string>& words, bool kanaAlike,
+                   std::vector<Span>& merged) {
+    merged.clear();
+    if (words.empty()) return false;
     for (const std::string& word : words) {
         std::size_t at = FindFolded(folded, word, kanaAlike);
-        if (at == std::string_view::npos) return {};
+        if (at == std::string_view::npos) {
+            merged.clear();
+            return false;
+        }
         for (; at != std::string_view::npos;
              at = FindFolded(folded, word, kanaAlike, at + word.size()))
-            spans.push_back({at, at + word.size()});
+            merged.push_back({at, at + word.size()});
     }
-    std::sort(spans.begin(), spans.end(),
-              [](const Span& a, const Span& b) { return a.start < b.start; });
-    std::vector<Span> merged;
-    for (const Span& s : spans) {
-        if (!merged.empty() && s.start <= merged.back().end)
-            merged.back().end = std::max(merged.back().end, s.end);
+    // One word's occurrences come in order and apart from each other.
+    if (words.size() > 1)
+        std::sort(merged.begin(), merged.end(),
+                  [](const Span& a, const Span& b) { return a.start < b.start; });
+    std::size_t kept = 0;
+    for (std::size_t i = 1; i < merged.size(); ++i) {
+        if (merged[i].start <= merged[kept].end)
+            merged[kept].end = std::max(merged[kept].end, merged[i].end);
         else
-            merged.push_back(s);
+            merged[++kept] = merged[i];
     }
+    merged.resize(kept + 1);
+    return true;
+}
 
-    std::vector<MatchLine> lines;
+// Where the walk through the replacements stands: the next one and its
+// original bytes.
+struct ReplacementCursor {
+    std::size_t rep = 0, origAt = 0;
+};
+
+// Calls onLine(lineNumber, lineStart, lineEnd, firstSpan, endSpan, cursor)
+// for each line (CR LF ends it) that holds one of the merged spans, in
+// order; the cursor stands at the line's first replacement and is moved on
+// by onLine through the line (ForEachOriginalPiece).
+template <typename OnLine>
+void ForEachMatchedLine(const FoldedText& text, const std::vector<Span>& merged, OnLine&& onLine) {
+    const std::string_view folded = text.folded;
     std::size_t lineStart = 0;
     int lineNumber = 0;
-    std::size_t rep = 0, origAt = 0;  // next replacement and its original bytes
-    std::size_t next = 0;             // next merged span
+    ReplacementCursor cursor;
+    std::size_t next = 0;  // next merged span
     while (next < merged.size()) {
         std::size_t lineEnd = folded.find("\r\n", lineStart);
         if (lineEnd == std::string_view::npos) lineEnd = folded.size();
         if (merged[next].start >= lineEnd + 2 && lineEnd < folded.size()) {
             // No match on this line: skip it and its replacements.
-            while (rep < text.replacements.size() && text.replacements[rep].at < lineEnd) {
-                origAt += text.replacements[rep].originalLen;
-                ++rep;
+            while (cursor.rep < text.replacements.size() &&
+                   text.replacements[cursor.rep].at < lineEnd) {
+                cursor.origAt += text.replacements[cursor.rep].originalLen;
+                ++cursor.rep;
             }
             lineStart = lineEnd + 2;
             ++lineNumber;
             continue;
         }
-        // Rebuild the original line and the column of every folded byte.
-        MatchLine line;
-        line.line = lineNumber;
-        std::vector<int> column(lineEnd - lineStart + 1, 0);
-        int col = 0;
-        for (std::size_t pos = lineStart; pos < lineEnd;) {
-            if (rep < text.replacements.size() && text.replacements[rep].at == pos) {
-                const FoldReplacement& r = text.replacements[rep];
-                const std::string_view original(text.originals.data() + origAt, r.originalLen);
-                line.text += original;
-                for (std::size_t b = 0; b < r.foldedLen; ++b) column[pos - lineStart + b] = col;
-                col += CountChars(original);
-                pos += r.foldedLen;
-                origAt += r.originalLen;
-                ++rep;
-                continue;
-            }
-            const std::size_t len =
-                std::min(Utf8Length(static_cast<unsigned char>(folded[pos])), lineEnd - pos);
-            if (folded[pos] == '\n')
-                line.text += "\u240A";
-            else if (folded[pos] == '\r')
-                line.text += "\u240D";
-            else
-                line.text += folded.substr(pos, len);
-            for (std::size_t b = 0; b < len; ++b) column[pos - lineStart + b] = col;
-            ++col;
-            pos += len;
-        }
-        column[lineEnd - lineStart] = col;
-        for (; next < merged.size() && merged[next].start < lineEnd; ++next) {
-            const std::size_t s = merged[next].start - lineStart;
-            const std::size_t e = std::min(merged[next].end, lineEnd) - lineStart;
-            line.ranges.push_back({column[s], column[e] - column[s]});
-        }
-        lines.push_back(std::move(line));
+        const std::size_t first = next;
+        while (next < merged.size() && merged[next].start < lineEnd) ++next;
+        onLine(lineNumber, lineStart, lineEnd, first, next, cursor);
         if (lineEnd >= folded.size()) break;
         lineStart = lineEnd + 2;
         ++lineNumber;
     }
+}
+
+// Hands out the original text of the folded bytes [start, end) of one line
+// in pieces, onPiece(foldedAt, foldedLen, original, whole): a replaced
+// character with its original (`whole`: one piece however many folded
+// bytes), a lone LF or CR as ␊ or ␍ (whole), or a run of folded bytes that
+// are the original as they stand (not whole).
+template <typename OnPiece>
+void ForEachOriginalPiece(const FoldedText& text, std::size_t start, std::size_t end,
+                          ReplacementCursor& cursor, OnPiece&& onPiece) {
+    const std::string_view folded = text.folded;
+    for (std::size_t pos = start; pos < end;) {
+        if (cursor.rep < text.replacements.size() && text.replacements[cursor.rep].at == pos) {
+            const FoldReplacement& r = text.replacements[cursor.rep];
+            onPiece(pos, r.foldedLen,
+                    std::string_view(text.originals.data() + cursor.origAt, r.originalLen), true);
+            pos += r.foldedLen;
+            cursor.origAt += r.originalLen;
+            ++cursor.rep;
+            continue;
+        }
+        if (folded[pos] == '\n' || folded[pos] == '\r') {
+            onPiece(pos, 1, folded[pos] == '\n' ? "\u240A" : "\u240D", true);
+            ++pos;
+            continue;
+        }
+        std::size_t runEnd = end;
+        if (cursor.rep < text.replacements.size() && text.replacements[cursor.rep].at < end)
+            runEnd = text.replacements[cursor.rep].at;
+        const char* const run = folded.data();
+        std::size_t stop = pos + 1;
+        while (stop < runEnd && run[stop] != '\n' && run[stop] != '\r') ++stop;
+        onPiece(pos, stop - pos, folded.substr(pos, stop - pos), false);
+        pos = stop;
+    }
+}
+
+}  // namespace
+
+std::vector<MatchLine> MatchText(const FoldedText& text, const std::vector<std::string>& words,
+                                 bool kanaAlike) {
+    std::vector<Span> merged;
+    if (!MergedMatches(text.folded, words, kanaAlike, merged)) return {};
+    std::vector<MatchLine> lines;
+    ForEachMatchedLine(
+        text, merged,
+        [&](int lineNumber, std::size_t lineStart, std::size_t lineEnd, std::size_t firstSpan,
+            std::size_t endSpan, ReplacementCursor& cursor) {
+            // Rebuild the original line and the column of every folded byte.
+            MatchLine line;
+            line.line = lineNumber;
+            std::vector<int> column(lineEnd - lineStart + 1, 0);
+            int col = 0;
+            ForEachOriginalPiece(
+                text, lineStart, lineEnd, cursor,
+                [&](std::size_t at, std::size_t len, std::string_view original, bool whole) {
+                    line.text += original;
+                    if (whole) {
+                        for (std::size_t b = 0; b < len; ++b) column[at - lineStart + b] = col;
+                        col += CountChars(original);
+                        return;
+                    }
+                    for (std::size_t b = 0; b < len; ++b) {
+                        if (b > 0 && (static_cast<unsigned char>(original[b]) & 0xC0) != 0x80)
+                            ++col;
+                        column[at - lineStart + b] = col;
+                    }
+                    ++col;
+                });
+            column[lineEnd - lineStart] = col;
+            for (std::size_t i = firstSpan; i < endSpan; ++i) {
+                const std::size_t s = merged[i].start - lineStart;
+                const std::size_t e = std::min(merged[i].end, lineEnd) - lineStart;
+                line.ranges.push_back({column[s], column[e] - column[s]});
+            }
+            lines.push_back(std::move(line));
+        });
     return lines;
+}
+
+std::size_t AppendMatchingLines(const FoldedText& text, const std::vector<std::string>& words,
+                                bool kanaAlike, std::string_view prefix, std::string& out) {
+    thread_local std::vector<Span> merged;
+    if (!MergedMatches(text.folded, words, kanaAlike, merged)) return 0;
+    std::size_t count = 0;
+    ForEachMatchedLine(text, merged,
+                       [&](int, std::size_t lineStart, std::size_t lineEnd, std::size_t,
+                           std::size_t, ReplacementCursor& cursor) {
+                           out += prefix;
+                           ForEachOriginalPiece(
+                               text, lineStart, lineEnd, cursor,
+                               [&](std::size_t, std::size_t, std::string_view original, bool) {
+                                   out += original;
+                               });
+                           out += '\n';
+                           ++count;
+                       });
+    return count;
 }
 
 bool TextMatches(std::string_view cp932, std::string_view utf8Query, bool kanaAlike) {

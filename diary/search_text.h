@@ -86,6 +86,12 @@ struct MatchLine {
 std::vector<MatchLine> MatchText(const FoldedText& text, const std::vector<std::string>& words,
                                  bool kanaAlike);
 
+// The lines MatchText gives, without their ranges, for printing: the text
+// of each appended to `out` after `prefix` and followed by '\n'. Gives the
+// number of lines.
+std::size_t AppendMatchingLines(const FoldedText& text, const std::vector<std::string>& words,
+                                bool kanaAlike, std::string_view prefix, std::string& out);
+
 // Convenience for tests and small callers: whether every word of the query
 // occurs in the CP932 text.
 bool TextMatches(std::string_view cp932, std::string_view utf8Query, bool kanaAlike = false);

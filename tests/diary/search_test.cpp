@@ -108,6 +108,36 @@ TEST(SearchRules, overlappingWordsMergeIntoOneRange) {
     EXPECT_EQ(lines[0].ranges, (std::vector<MatchRange>{{1, 4}}));
 }
 
+// The printing path gives the lines MatchText gives, each after the prefix.
+TEST(SearchRules, appendedLinesAreTheMatchLinesText) {
+    struct Case {
+        std::string text;  // CP932
+        const char* query;
+        bool kanaAlike;
+    };
+    const Case cases[] = {
+        {Sjis("一行目\r\nｶﾞｲﾄﾞのＡＢＣとabc\r\n三行目 ABC"), "abc", false},
+        {Sjis("ｶﾞｲﾄﾞ\r\nがいど\r\nガイド"), "ガイド", true},
+        {"a\nb\rc\r\nd\r\nc\r", "c", false},
+        {"ab\xFF"
+         "cd\x81\r\nABCDEF",
+         "cd bcd", false},
+        {Sjis("朝\r\n\r\n夜は雨\r\n"), "雨 朝", false},
+        {Sjis("雨"), "晴れ", false},
+    };
+    for (const Case& c : cases) {
+        const FoldedText text = FoldCp932(c.text);
+        const std::vector<std::string> words = QueryWords(c.query, c.kanaAlike);
+        std::string expected = "head";
+        const auto lines = MatchText(text, words, c.kanaAlike);
+        for (const MatchLine& line : lines) expected += "> " + line.text + "\n";
+        std::string out = "head";
+        EXPECT_EQ(AppendMatchingLines(text, words, c.kanaAlike, "> ", out), lines.size())
+            << c.query;
+        EXPECT_EQ(out, expected) << c.query;
+    }
+}
+
 class SearchIndexTest : public ::testing::Test {
   protected:
     void Write(const char* key, const std::string& utf8) {
