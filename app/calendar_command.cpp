@@ -123,8 +123,8 @@ int RunCalendarCommand(const CommandLine& line) {
     const std::optional<EntryDate> to = line.dates.size() > 1 ? TakeDate(line.dates[1]) : from;
     if (!to) return 2;
     if (*to < *from) {
-        std::fprintf(stderr, "kivor: %s comes before %s\n", line.dates[1].c_str(),
-                     line.dates[0].c_str());
+        std::fprintf(stderr, "kivor: the last day (TO) %s comes before the first (FROM) %s\n",
+                     line.dates[1].c_str(), line.dates[0].c_str());
         return 2;
     }
     const EntryDate limit = NormalizeDate(from->year + kMostYears, from->month, from->day);
