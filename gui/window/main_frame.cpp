@@ -234,7 +234,12 @@ void CMainFrame::SetHandler(int id, std::function<void()> handler) {
 
 void CMainFrame::ExecuteCommand(int id) {
     auto it = m_handlers.find(id);
-    if (it != m_handlers.end()) it->second();
+    if (it == m_handlers.end()) return;
+    it->second();
+    // A modal dialog that closed leaves no window active where no window
+    // manager hands the keyboard back: the window takes it, so its keys work.
+    if (isVisible() && !QApplication::activeWindow() && !QApplication::activeModalWidget())
+        activateWindow();
 }
 
 void CMainFrame::SetMessageText(const QString& text) {
