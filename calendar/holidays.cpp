@@ -151,8 +151,9 @@ struct NamedDays {
     static constexpr int kBefore = 7;  // 12/25-12/31 of the year before
     static constexpr int kAfter = 7;   // 1/1-1/7 of the year after
 
-    std::vector<EntryDate> dates;
-    std::vector<bool> named;
+    std::array<EntryDate, kBefore + 366 + kAfter> dates;
+    std::array<bool, kBefore + 366 + kAfter> named{};
+    int count = 0;
     int firstOfYear = kBefore;  // the index of 1/1
     int endOfYear = 0;          // the index of 1/1 of the year after
     int firstWeekday = 0;       // of dates[0]
@@ -163,20 +164,21 @@ struct NamedDays {
         if (year - 1 >= kFirstHolidayDate.year) SetNamedHolidays(year - 1, before);
         if (year + 1 <= kLastHolidayYear) SetNamedHolidays(year + 1, after);
         auto add = [&](const EntryDate& d, const std::array<uint8_t, 12 * 31>& of) {
-            dates.push_back(d);
-            named.push_back(d >= kFirstHolidayDate && of[Slot(d.month, d.day)] != kNone);
+            dates[count] = d;
+            named[count] = d >= kFirstHolidayDate && of[Slot(d.month, d.day)] != kNone;
+            ++count;
         };
         for (int day = 25; day <= 31; ++day) add({year - 1, 12, day}, before);
         for (int month = 1; month <= 12; ++month) {
             const int monthDays = NormalizeDate(year, month + 1, 0).day;
             for (int day = 1; day <= monthDays; ++day) add({year, month, day}, names);
         }
-        endOfYear = static_cast<int>(dates.size());
+        endOfYear = count;
         for (int day = 1; day <= kAfter; ++day) add({year + 1, 1, day}, after);
         firstWeekday = dates.front().Weekday();
     }
 
-    int Count() const { return static_cast<int>(dates.size()); }
+    int Count() const { return count; }
     int Weekday(int i) const { return (firstWeekday + i) % 7; }
 };
 
