@@ -6,7 +6,8 @@
 //   tree paints each once), with the calendar's colours on beside off;
 // - banner: the date banner's update on switching between two days, with
 //   the calendar's words (和暦, holiday, 六曜) beside the banner as it was
-//   before the calendar (date and weekday only).
+//   before the calendar (date and weekday only); and the banner's texts
+//   alone, without the boxes' layout of them, with the calendar and without.
 //
 // calendar_bench [rounds]: QT_QPA_PLATFORM=offscreen works.
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include <functional>
 #include <vector>
 
+#include "calendar/holiday_book.h"
 #include "diary/banner_text.h"
 #include "diary/entry_date.h"
 #include "gui/diary/left_view.h"
@@ -110,17 +112,48 @@ int main(int argc, char** argv) {
     const std::string keys[2] = {"20261103", "20261107"};
     const int switches = 2000;
     std::vector<double> calendar, before;
-    for (int round = 0; round < rounds * 3; ++round) {
+    auto withCalendar = [&] {
         calendar.push_back(Seconds([&] {
             for (int i = 0; i < switches; ++i) banner.SetDate(keys[i % 2]);
         }));
+    };
+    auto asItWas = [&] {
         before.push_back(Seconds([&] {
             for (int i = 0; i < switches; ++i) BannerAsItWas(banner, keys[i % 2]);
         }));
+    };
+    for (int round = 0; round < rounds * 3; ++round) {
+        if (round % 2) {
+            withCalendar();
+            asItWas();
+        } else {
+            asItWas();
+            withCalendar();
+        }
     }
     std::printf(
         "banner on a day switch: with the calendar %.2f us, as it was %.2f us, ratio %.3f\n",
         Median(calendar) / switches * 1e6, Median(before) / switches * 1e6,
         Median(calendar) / Median(before));
+
+    // The banner's texts alone, without the boxes' own work of laying out
+    // their text: what the calendar's words cost.
+    HolidayBook holidays;
+    std::vector<double> words, plain;
+    int sink = 0;
+    for (int round = 0; round < rounds * 3; ++round) {
+        words.push_back(Seconds([&] {
+            for (int i = 0; i < switches; ++i)
+                sink += static_cast<int>(
+                    MakeBannerText(keys[i % 2], options, holidays).calendar.size());
+        }));
+        plain.push_back(Seconds([&] {
+            for (int i = 0; i < switches; ++i)
+                sink += static_cast<int>(MakeBannerText(keys[i % 2]).weekday.size());
+        }));
+    }
+    if (sink < 0) std::abort();
+    std::printf("banner's texts alone: with the calendar %.3f us, as it was %.3f us\n",
+                Median(words) / switches * 1e6, Median(plain) / switches * 1e6);
     return 0;
 }

@@ -58,7 +58,10 @@ std::string DayHeadingText(const EntryDate& date, const CalendarOptions& options
 }
 
 DayTint TintOf(const EntryDate& date, bool holiday) {
-    const int weekday = date.Weekday();
+    return TintOf(date.Weekday(), holiday);
+}
+
+DayTint TintOf(int weekday, bool holiday) {
     if (holiday || weekday == 0) return DayTint::holiday;
     if (weekday == 6) return DayTint::saturday;
     return DayTint::plain;

@@ -37,7 +37,9 @@ DayCalendarText DescribeDay(const EntryDate& date, const CalendarOptions& option
 std::string DayHeadingText(const EntryDate& date, const CalendarOptions& options);
 
 // The colour a day's label takes: Sundays and holidays red, Saturdays blue.
-enum class DayTint { plain, holiday, saturday };
+enum class DayTint : unsigned char { plain, holiday, saturday };
 DayTint TintOf(const EntryDate& date, bool holiday);
+// The same for a day of the weekday `weekday` (0 Sunday ... 6 Saturday).
+DayTint TintOf(int weekday, bool holiday);
 
 }  // namespace kivor

@@ -144,6 +144,44 @@ void SetNamedHolidays(int y, std::array<uint8_t, 12 * 31>& names) {
     }
 }
 
+// The days from 12/25 of the year before to 1/7 of the year after, in date
+// order, each with whether a holiday the law names falls on it; each of the
+// three years is worked out once.
+struct NamedDays {
+    static constexpr int kBefore = 7;  // 12/25-12/31 of the year before
+    static constexpr int kAfter = 7;   // 1/1-1/7 of the year after
+
+    std::array<EntryDate, kBefore + 366 + kAfter> dates;
+    std::array<bool, kBefore + 366 + kAfter> named{};
+    int count = 0;
+    int firstOfYear = kBefore;  // the index of 1/1
+    int endOfYear = 0;          // the index of 1/1 of the year after
+    int firstWeekday = 0;       // of dates[0]
+
+    NamedDays(int year, const std::array<uint8_t, 12 * 31>& names) {
+        std::array<uint8_t, 12 * 31> before{};
+        std::array<uint8_t, 12 * 31> after{};
+        if (year - 1 >= kFirstHolidayDate.year) SetNamedHolidays(year - 1, before);
+        if (year + 1 <= kLastHolidayYear) SetNamedHolidays(year + 1, after);
+        auto add = [&](const EntryDate& d, const std::array<uint8_t, 12 * 31>& of) {
+            dates[count] = d;
+            named[count] = d >= kFirstHolidayDate && of[Slot(d.month, d.day)] != kNone;
+            ++count;
+        };
+        for (int day = 25; day <= 31; ++day) add({year - 1, 12, day}, before);
+        for (int month = 1; month <= 12; ++month) {
+            const int monthDays = NormalizeDate(year, month + 1, 0).day;
+            for (int day = 1; day <= monthDays; ++day) add({year, month, day}, names);
+        }
+        endOfYear = count;
+        for (int day = 1; day <= kAfter; ++day) add({year + 1, 1, day}, after);
+        firstWeekday = dates.front().Weekday();
+    }
+
+    int Count() const { return count; }
+    int Weekday(int i) const { return (firstWeekday + i) % 7; }
+};
+
 }  // namespace
 
 int VernalEquinoxDay(int year) {
@@ -163,43 +201,35 @@ YearHolidays::YearHolidays(int year) : m_year(year) {
             m_names[slot] = kNone;
     }
 
-    // The named holidays of this year and their neighbours in the next and
-    // the last (a Sunday holiday of 12/31 moves its 振替休日 into January,
-    // and 1/1 makes the days around it). Only the named ones count here.
-    auto isNamed = [&](const EntryDate& d) {
-        if (d.year == year) {
-            const uint8_t n = m_names[Slot(d.month, d.day)];
-            return n != kNone && n != kFurikae && n != kKyujitsu;
-        }
-        if (d.year < kFirstHolidayDate.year || d.year > kLastHolidayYear) return false;
-        if (d < kFirstHolidayDate) return false;
-        std::array<uint8_t, 12 * 31> other{};
-        SetNamedHolidays(d.year, other);
-        return other[Slot(d.month, d.day)] != kNone;
-    };
+    // The days from 12/25 of the year before to 1/7 of the next, each with
+    // whether a holiday the law names falls on it (a Sunday holiday of 12/31
+    // moves its 振替休日 into January, and 1/1 makes the days around it).
+    // Only the named ones count here.
+    const NamedDays days(year, m_names);
+    auto inYear = [&](int i) { return i >= days.firstOfYear && i < days.endOfYear; };
 
     // 振替休日: from 1973-04-12 the Monday after a Sunday holiday; from 2007
     // the first day after it that is not a holiday. A Sunday holiday of the
     // year before can move into this year, hence the walk from 12/25.
-    for (EntryDate d{year - 1, 12, 25}; d.year <= year; d = d.AddDays(1)) {
-        if (d.Weekday() != 0 || !isNamed(d)) continue;
-        EntryDate next = d.AddDays(1);
-        if (next < EntryDate{1973, 4, 12}) continue;
-        if (next.year >= 2007) {
-            while (isNamed(next)) next = next.AddDays(1);
-        } else if (isNamed(next)) {
+    for (int i = 0; i < days.endOfYear; ++i) {
+        if (days.Weekday(i) != 0 || !days.named[i]) continue;
+        int next = i + 1;
+        if (days.dates[next] < EntryDate{1973, 4, 12}) continue;
+        if (days.dates[next].year >= 2007) {
+            while (next + 1 < days.Count() && days.named[next]) ++next;
+        } else if (days.named[next]) {
             continue;
         }
-        if (next.year == year) m_names[Slot(next.month, next.day)] = kFurikae;
+        if (inYear(next)) m_names[Slot(days.dates[next].month, days.dates[next].day)] = kFurikae;
     }
 
     // 休日: from 1985-12-27 a day between two named holidays, unless it is a
     // Sunday or a holiday already.
-    for (EntryDate d{year, 1, 1}; d.year == year; d = d.AddDays(1)) {
+    for (int i = days.firstOfYear; i < days.endOfYear; ++i) {
+        const EntryDate& d = days.dates[i];
         if (d < EntryDate{1985, 12, 27}) continue;
-        if (m_names[Slot(d.month, d.day)] != kNone || d.Weekday() == 0) continue;
-        if (isNamed(d.AddDays(-1)) && isNamed(d.AddDays(1)))
-            m_names[Slot(d.month, d.day)] = kKyujitsu;
+        if (m_names[Slot(d.month, d.day)] != kNone || days.Weekday(i) == 0) continue;
+        if (days.named[i - 1] && days.named[i + 1]) m_names[Slot(d.month, d.day)] = kKyujitsu;
     }
 }
 

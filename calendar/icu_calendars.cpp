@@ -71,6 +71,20 @@ std::optional<IcuEraDate> IcuJapaneseEraOf(const EntryDate& date) {
     return era;
 }
 
+std::optional<IcuEraNumber> IcuJapaneseEraNumberOf(const EntryDate& date) {
+    Calendars& c = ThreadCalendars();
+    if (!c.ok) return std::nullopt;
+    const std::optional<UDate> time = c.NoonOf(date);
+    if (!time) return std::nullopt;
+    UErrorCode status = U_ZERO_ERROR;
+    c.japanese->setTime(*time, status);
+    IcuEraNumber number;
+    number.era = c.japanese->get(UCAL_ERA, status);
+    number.year = c.japanese->get(UCAL_YEAR, status);
+    if (U_FAILURE(status)) return std::nullopt;
+    return number;
+}
+
 std::optional<IcuLunarDate> IcuDangiDateOf(const EntryDate& date) {
     Calendars& c = ThreadCalendars();
     if (!c.ok) return std::nullopt;

@@ -15,6 +15,13 @@ struct IcuEraDate {
     int year = 0;         // the year of the era, 1 for the first
 };
 
+// The era as ICU numbers it (its index in ICU's list of eras) and the year
+// of the era: what the era's name is worked out from, without the name.
+struct IcuEraNumber {
+    int era = 0;
+    int year = 0;
+};
+
 struct IcuLunarDate {
     int month = 0;  // 1-12
     int day = 0;    // 1-30
@@ -23,6 +30,7 @@ struct IcuLunarDate {
 
 // nullopt when ICU cannot reckon the date.
 std::optional<IcuEraDate> IcuJapaneseEraOf(const EntryDate& date);
+std::optional<IcuEraNumber> IcuJapaneseEraNumberOf(const EntryDate& date);
 std::optional<IcuLunarDate> IcuDangiDateOf(const EntryDate& date);
 
 }  // namespace kivor

@@ -1,12 +1,34 @@
 #include "calendar/japanese_date.h"
 
 #include "calendar/calendar_texts.h"
+#include "calendar/era_year.h"
 #include "calendar/icu_calendars.h"
+#include "calendar/lunar_year.h"
+#include "calendar/year_cache.h"
 #include "diary/diary_texts.h"
 
 namespace kivor {
 
+namespace {
+
+YearCache<EraYear>& EraYears() {
+    static YearCache<EraYear> years;
+    return years;
+}
+
+YearCache<LunarYear>& LunarYears() {
+    static YearCache<LunarYear> years;
+    return years;
+}
+
+}  // namespace
+
 std::optional<EraDate> EraDateOf(const EntryDate& date) {
+    if (date < kFirstEraDate) return std::nullopt;
+    return EraYears().Of(date.year).On(date);
+}
+
+std::optional<EraDate> ReckonEraDate(const EntryDate& date) {
     if (date < kFirstEraDate) return std::nullopt;
     const std::optional<IcuEraDate> icu = IcuJapaneseEraOf(date);
     if (!icu || icu->year < 1) return std::nullopt;
@@ -22,6 +44,10 @@ std::string EraYearText(const EraDate& era, bool gannen) {
 
 std::optional<LunarDate> LunarDateOf(const EntryDate& date) {
     if (date.year < kFirstLunarYear || date.year > kLastLunarYear) return std::nullopt;
+    return LunarYears().Of(date.year).On(date);
+}
+
+std::optional<LunarDate> ReckonLunarDate(const EntryDate& date) {
     const std::optional<IcuLunarDate> icu = IcuDangiDateOf(date);
     if (!icu) return std::nullopt;
     return LunarDate{icu->month, icu->day, icu->leap};

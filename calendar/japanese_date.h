@@ -21,8 +21,13 @@ struct EraDate {
     int year = 0;     // 1 for the first year
 };
 
-// nullopt before 1873 or when ICU cannot name the era.
+// nullopt before 1873 or when ICU cannot name the era. Read from a table of
+// the date's year, made on the first call for a day of that year (from any
+// thread): the same as ReckonEraDate, for the cost of a look-up.
 std::optional<EraDate> EraDateOf(const EntryDate& date);
+// The same asked of ICU for the one day, with no table: what the tables are
+// made from.
+std::optional<EraDate> ReckonEraDate(const EntryDate& date);
 
 // "令和8年", or "令和元年" for the first year when `gannen` (else "令和1年"). CP932.
 std::string EraYearText(const EraDate& era, bool gannen);
@@ -33,8 +38,12 @@ struct LunarDate {
     bool leap = false;
 };
 
-// nullopt outside 1962-2100.
+// nullopt outside 1962-2100. Read from a table of the date's year, as
+// EraDateOf is.
 std::optional<LunarDate> LunarDateOf(const EntryDate& date);
+// ICU's lunisolar date of the one day, in any year ICU reckons, with no
+// table: what the tables are made from.
+std::optional<LunarDate> ReckonLunarDate(const EntryDate& date);
 
 // "9月28日", "閏2月1日" (CP932).
 std::string LunarDateText(const LunarDate& lunar);

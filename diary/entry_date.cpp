@@ -101,6 +101,10 @@ EntryDate EntryDate::AddDays(long days) const {
     return FromCivil(CivilFromDays(DayNumber(year, month, day) + days));
 }
 
+long EntryDate::DaysSinceEpoch() const {
+    return static_cast<long>(DayNumber(year, month, day));
+}
+
 bool IsSupportedDate(const EntryDate& date) {
     if (date.month < 1 || date.month > 12 || date.day < 1) return false;
     if (date.day > DaysInMonth(date.year, date.month)) return false;

@@ -20,6 +20,9 @@ struct EntryDate {
     int Weekday() const;
     // The date `days` days later (negative: earlier).
     EntryDate AddDays(long days) const;
+    // The days since 1970-01-01 (negative before), for counting days between
+    // dates.
+    long DaysSinceEpoch() const;
 };
 
 inline constexpr EntryDate kFirstSupportedDate{1900, 1, 1};

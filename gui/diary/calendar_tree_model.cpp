@@ -16,7 +16,10 @@ TreeNode* Mutable(const TreeNode* node) {
 }  // namespace
 
 CalendarTreeModel::CalendarTreeModel(CalendarTree& tree, QObject* parent)
-    : QAbstractItemModel(parent), m_tree(tree) {}
+    : QAbstractItemModel(parent),
+      m_tree(tree),
+      m_holidayColor(TintColor(DayTint::holiday)),
+      m_saturdayColor(TintColor(DayTint::saturday)) {}
 
 const TreeNode* CalendarTreeModel::NodeOf(const QModelIndex& index) const {
     if (!index.isValid() || index.model() != this) return nullptr;
@@ -100,8 +103,15 @@ QVariant CalendarTreeModel::DayColor(const TreeNode& node) const {
         return {};
     const EntryDate date{node.parent->parent->number, node.parent->number, node.number};
     if (!IsSupportedDate(date)) return {};
-    const QColor color = TintColor(m_holidays.Tint(date));
-    return color.isValid() ? QVariant(color) : QVariant();
+    switch (m_holidays.Tint(date)) {
+        case DayTint::holiday:
+            return m_holidayColor;
+        case DayTint::saturday:
+            return m_saturdayColor;
+        case DayTint::plain:
+            break;
+    }
+    return {};
 }
 
 Qt::ItemFlags CalendarTreeModel::flags(const QModelIndex& index) const {

@@ -7,6 +7,7 @@
 #include <QAbstractItemModel>
 #include <QHash>
 #include <QString>
+#include <QVariant>
 #include <string>
 
 #include "calendar/holiday_book.h"
@@ -55,6 +56,8 @@ class CalendarTreeModel : public QAbstractItemModel {
     mutable QHash<QByteArray, QString> m_labelTexts;
     bool m_dayColors = false;
     mutable HolidayBook m_holidays;  // each year worked out when first painted
+    const QVariant m_holidayColor;
+    const QVariant m_saturdayColor;
 
     QVariant DayColor(const TreeNode& node) const;
 };
