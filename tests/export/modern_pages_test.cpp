@@ -129,7 +129,9 @@ TEST(ReadableColours, contrastAsTheGuidelinesMeasureIt_andTextMovedOnlyAsFarAsNe
         }
         // The same hue: the channels keep their order.
         const auto order = [](Rgb c) { return (c.r >= c.g) * 4 + (c.g >= c.b) * 2 + (c.r >= c.b); };
-        if (!(readable == black || readable == white)) EXPECT_EQ(order(readable), order(text));
+        if (!(readable == black || readable == white)) {
+            EXPECT_EQ(order(readable), order(text));
+        }
     }
     EXPECT_EQ(ReadableOn(white, cyan), (Rgb{103, 103, 103})) << "the lightest grey that reaches it";
     // Dark mode mirrors the lightness and keeps the hue.
