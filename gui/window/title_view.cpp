@@ -37,7 +37,7 @@ CTitleView::CTitleView(QWidget* parent) : QWidget(parent) {
     // Without a day the label would stand alone: it shows with a day only.
     m_labelWeekday->hide();
     // The calendar's words for the day follow the label, on the same line.
-    m_editCalendar = MakeReadOnlyBox(this);
+    m_editCalendar = new CCalendarWordsBox(this);
     m_editCalendar->setGeometry(units.Rect(130, 10, 120, 15));
     m_editCalendar->hide();
     setMinimumSize(0, 0);
@@ -50,20 +50,14 @@ void CTitleView::SetDate(std::string key) {
     m_labelWeekday->setVisible(!text.weekday.empty());
     m_editCalendar->setText(FromCp932(text.calendar));
     m_editCalendar->setVisible(!text.calendar.empty());
-    FitCalendarBox();
     m_key = std::move(key);
 }
 
 void CTitleView::FitCalendarBox() {
-    // The box is as wide as its words, within the banner; words the banner
-    // is too narrow for are in its tool tip, and their beginning shows.
-    const QString text = m_editCalendar->text();
-    constexpr int kMargins = 12;
-    const int needed = m_editCalendar->fontMetrics().horizontalAdvance(text) + kMargins;
-    const int room = std::max(0, width() - m_editCalendar->x() - 4);
-    m_editCalendar->resize(std::min(needed, room), m_editCalendar->height());
-    m_editCalendar->setToolTip(needed > room ? text : QString());
-    m_editCalendar->setCursorPosition(0);
+    // The box reaches to the banner's right edge: words the banner is too
+    // narrow for are cut there, and whole in the tool tip.
+    m_editCalendar->resize(std::max(0, width() - m_editCalendar->x() - 4),
+                           m_editCalendar->height());
 }
 
 void CTitleView::resizeEvent(QResizeEvent* event) {

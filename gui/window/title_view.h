@@ -10,6 +10,7 @@
 
 #include "calendar/day_calendar.h"
 #include "calendar/holiday_book.h"
+#include "gui/window/calendar_words_box.h"
 
 class CTitleView : public QWidget {
     Q_OBJECT
@@ -22,10 +23,10 @@ class CTitleView : public QWidget {
     // The calendar's options; the day shown follows them at once.
     void SetCalendarOptions(const kivor::CalendarOptions& options);
 
-    QLineEdit* m_editWeekday;   // control 1028
-    QLineEdit* m_editDate;      // control 1012
-    QLabel* m_labelWeekday;     // "曜日"
-    QLineEdit* m_editCalendar;  // 和暦, holiday, 六曜
+    QLineEdit* m_editWeekday;           // control 1028
+    QLineEdit* m_editDate;              // control 1012
+    QLabel* m_labelWeekday;             // "曜日"
+    CCalendarWordsBox* m_editCalendar;  // 和暦, holiday, 六曜
 
   protected:
     void resizeEvent(QResizeEvent* event) override;

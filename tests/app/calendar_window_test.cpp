@@ -22,7 +22,7 @@ namespace {
 class CalendarWindowTest : public FrameFixture {
   protected:
     QString BannerCalendar() const {
-        const QLineEdit* box = m_frame->TitleView()->m_editCalendar;
+        const CCalendarWordsBox* box = m_frame->TitleView()->m_editCalendar;
         return box->isVisible() ? box->text() : QString("(hidden)");
     }
     QVariant Foreground(const std::string& key) const {
