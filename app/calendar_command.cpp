@@ -1,19 +1,16 @@
 #include "app/calendar_command.h"
 
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <optional>
 #include <string>
 
+#include "app/reading_folder.h"
 #include "calendar/calendar_settings.h"
 #include "calendar/holidays.h"
 #include "calendar/japanese_date.h"
 #include "diary/diary_texts.h"
 #include "diary/entry_date.h"
 #include "platform/cp932.h"
-#include "platform/diary_folder.h"
-#include "platform/platform_texts.h"
 #include "settings/settings.h"
 
 namespace kivor {
@@ -62,18 +59,10 @@ std::optional<EntryDate> TakeDate(const std::string& text) {
 
 // The 元年 option of the diary folder's kivor.ini (on when there is none).
 std::optional<bool> GannenOption(const CommandLine& line) {
-    struct stat st;
-    if (line.folder && (::stat(line.folder->c_str(), &st) != 0 || !S_ISDIR(st.st_mode))) {
-        std::fprintf(stderr, "kivor: the diary folder %s does not exist\n", line.folder->c_str());
-        return std::nullopt;
-    }
-    const DiaryFolderResult folder = ResolveDiaryFolder(line.folder, RunningProgramPath());
-    if (!folder.ok) {
-        std::fprintf(stderr, "kivor: %s\n", Cp932ToUtf8Lossy(kBadProgramNameMessage()).c_str());
-        return std::nullopt;
-    }
+    const std::optional<std::string> folder = ReadingDiaryFolder(line);
+    if (!folder) return std::nullopt;
     Settings settings;
-    LoadSettings(settings, folder.folderCp932);
+    LoadSettings(settings, *folder);
     return CalendarOptionsOf(settings).gannen;
 }
 

@@ -1,20 +1,17 @@
 #include "app/search_command.h"
 
 #include <langinfo.h>
-#include <sys/stat.h>
 
-#include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <optional>
 #include <string_view>
 
+#include "app/reading_folder.h"
 #include "app/terminal_output.h"
 #include "diary/search_index.h"
 #include "platform/cp932.h"
-#include "platform/diary_folder.h"
-#include "platform/message_box.h"
 
 namespace kivor {
 
@@ -59,19 +56,10 @@ int RunSearchCommand(const CommandLine& line) {
         query += (query.empty() ? "" : " ") + *utf8;
     }
 
-    // A folder named on the command line must exist: a search creates nothing.
-    struct stat st;
-    if (line.folder && (::stat(line.folder->c_str(), &st) != 0 || !S_ISDIR(st.st_mode))) {
-        std::fprintf(stderr, "kivor: the diary folder %s does not exist\n", line.folder->c_str());
-        return 1;
-    }
-    const DiaryFolderResult folder = ResolveDiaryFolder(line.folder, RunningProgramPath());
-    if (!folder.ok) {
-        std::fprintf(stderr, "kivor: %s\n", Cp932ToUtf8Lossy(kBadProgramNameMessage()).c_str());
-        return 1;
-    }
+    const std::optional<std::string> folder = ReadingDiaryFolder(line);
+    if (!folder) return 1;
 
-    SearchIndex index(folder.folderCp932);
+    SearchIndex index(*folder);
     const SearchOutcome outcome = index.Search({query, false});
     if (line.count) {
         std::printf("%zu\n", outcome.days.size());

@@ -52,50 +52,59 @@ Calendars& ThreadCalendars() {
     return calendars;
 }
 
+// The thread's calendars with `which` of them set to noon of the date, and
+// that noon; nullptr where ICU is unavailable or fails.
+Calendars* CalendarsAt(const EntryDate& date, std::unique_ptr<icu::Calendar> Calendars::*which,
+                       UDate* time) {
+    Calendars& c = ThreadCalendars();
+    if (!c.ok) return nullptr;
+    const std::optional<UDate> noon = c.NoonOf(date);
+    if (!noon) return nullptr;
+    UErrorCode status = U_ZERO_ERROR;
+    (c.*which)->setTime(*noon, status);
+    if (U_FAILURE(status)) return nullptr;
+    *time = *noon;
+    return &c;
+}
+
 }  // namespace
 
 std::optional<IcuEraDate> IcuJapaneseEraOf(const EntryDate& date) {
-    Calendars& c = ThreadCalendars();
-    if (!c.ok) return std::nullopt;
-    const std::optional<UDate> time = c.NoonOf(date);
-    if (!time) return std::nullopt;
+    UDate time;
+    Calendars* c = CalendarsAt(date, &Calendars::japanese, &time);
+    if (!c) return std::nullopt;
     UErrorCode status = U_ZERO_ERROR;
-    c.japanese->setTime(*time, status);
     IcuEraDate era;
-    era.year = c.japanese->get(UCAL_YEAR, status);
+    era.year = c->japanese->get(UCAL_YEAR, status);
     icu::UnicodeString name;
     icu::FieldPosition position;
-    c.eraFormat->format(*time, name, position);
+    c->eraFormat->format(time, name, position);
     name.toUTF8String(era.eraUtf8);
     if (U_FAILURE(status) || era.eraUtf8.empty()) return std::nullopt;
     return era;
 }
 
 std::optional<IcuEraNumber> IcuJapaneseEraNumberOf(const EntryDate& date) {
-    Calendars& c = ThreadCalendars();
-    if (!c.ok) return std::nullopt;
-    const std::optional<UDate> time = c.NoonOf(date);
-    if (!time) return std::nullopt;
+    UDate time;
+    Calendars* c = CalendarsAt(date, &Calendars::japanese, &time);
+    if (!c) return std::nullopt;
     UErrorCode status = U_ZERO_ERROR;
-    c.japanese->setTime(*time, status);
     IcuEraNumber number;
-    number.era = c.japanese->get(UCAL_ERA, status);
-    number.year = c.japanese->get(UCAL_YEAR, status);
+    number.era = c->japanese->get(UCAL_ERA, status);
+    number.year = c->japanese->get(UCAL_YEAR, status);
     if (U_FAILURE(status)) return std::nullopt;
     return number;
 }
 
 std::optional<IcuLunarDate> IcuDangiDateOf(const EntryDate& date) {
-    Calendars& c = ThreadCalendars();
-    if (!c.ok) return std::nullopt;
-    const std::optional<UDate> time = c.NoonOf(date);
-    if (!time) return std::nullopt;
+    UDate time;
+    Calendars* c = CalendarsAt(date, &Calendars::dangi, &time);
+    if (!c) return std::nullopt;
     UErrorCode status = U_ZERO_ERROR;
-    c.dangi->setTime(*time, status);
     IcuLunarDate lunar;
-    lunar.month = c.dangi->get(UCAL_MONTH, status) + 1;
-    lunar.day = c.dangi->get(UCAL_DATE, status);
-    lunar.leap = c.dangi->get(UCAL_IS_LEAP_MONTH, status) != 0;
+    lunar.month = c->dangi->get(UCAL_MONTH, status) + 1;
+    lunar.day = c->dangi->get(UCAL_DATE, status);
+    lunar.leap = c->dangi->get(UCAL_IS_LEAP_MONTH, status) != 0;
     if (U_FAILURE(status)) return std::nullopt;
     return lunar;
 }

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <optional>
 
+#include "export/html_fragments.h"
+
 namespace kivor {
 
 namespace {
@@ -83,13 +85,7 @@ Rgb RgbFromColorRef(int32_t color) {
 }
 
 std::string HexOf(Rgb color) {
-    static const char kDigits[] = "0123456789abcdef";
-    std::string hex;
-    for (int v : {color.r, color.g, color.b}) {
-        hex += kDigits[(v >> 4) & 15];
-        hex += kDigits[v & 15];
-    }
-    return hex;
+    return ColorToHex(color.r | color.g << 8 | color.b << 16);
 }
 
 double ContrastRatio(Rgb a, Rgb b) {

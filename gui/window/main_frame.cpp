@@ -200,7 +200,7 @@ void CMainFrame::CreateStatusBar() {
     m_idleLabel = new QLabel(LoadString(kIdsIdleMessage), bar);
     bar->addWidget(m_idleLabel, 1);
     bar->addPermanentWidget(new CDayCountLabel(m_mainView, bar));
-    m_lockIndicators = new LockIndicators(this, bar);
+    new LockIndicators(this, bar);  // a child of the window
 }
 
 void CMainFrame::OnInitialUpdate() {

@@ -30,7 +30,6 @@ struct ListedDiary;
 class EntryCommands;
 class FindingCommands;
 class BrowsingCommands;
-class LockIndicators;
 }  // namespace kivor
 
 class CMainFrame : public QMainWindow {
@@ -140,6 +139,5 @@ class CMainFrame : public QMainWindow {
     kivor::EntryCommands* m_entries = nullptr;
     kivor::FindingCommands* m_finding = nullptr;
     kivor::BrowsingCommands* m_browsing = nullptr;
-    kivor::LockIndicators* m_lockIndicators = nullptr;
     bool m_fillScheduled = false;
 };
